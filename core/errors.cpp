@@ -1,0 +1,23 @@
+#include "errors.h"
+
+namespace linkload {
+
+ListIndexError::ListIndexError(long long index)
+    : LinkError("List index out of bounds (" + std::to_string(index) + ")") {}
+
+ConvertError::ConvertError(const std::string& text)
+    : LinkError("'" + text + "' is not a valid integer value") {}
+
+FileError::FileError(const std::string& prefix, const std::string& path)
+    : LinkError(prefix + path), prefix_(prefix), path_(path) {}
+
+FileOpenError::FileOpenError(const std::string& path) : FileError("Cannot open file ", path) {}
+
+FileCreateError::FileCreateError(const std::string& path)
+    : FileError("Cannot create file ", path) {}
+
+StreamWriteError::StreamWriteError() : LinkError("Stream write error") {}
+
+MemoCapacityError::MemoCapacityError() : LinkError("Text exceeds memo capacity") {}
+
+}  // namespace linkload

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace linkload {
+
+// Converts a text to a signed 32-bit integer, the one conversion for every number the program
+// reads: record fields and the typed load address alike.
+//   - leading space characters are skipped (only the space; a tab makes the text invalid);
+//   - then either an optional "-" or "+" and decimal digits, or one of the hexadecimal prefixes
+//     "$", "x", "X", "0x", "0X" and one to eight significant hexadecimal digits, unsigned, taken as
+//     a 32-bit pattern (so "$FFFFFFFF" is -1);
+//   - nothing may follow the digits, not even a blank;
+//   - a decimal value outside the 32-bit range is invalid, never wrapped.
+// Fails with "'%s' is not a valid integer value", the whole text quoted as given.
+std::int32_t StrToInt(std::string_view text);
+
+// Plain decimal: a "-" for negative values only, no leading zeros, no padding.
+std::string IntToStr(std::int32_t value);
+
+// Two's-complement addition that wraps around, as the loader's address arithmetic does.
+constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+}  // namespace linkload

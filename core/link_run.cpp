@@ -1,0 +1,51 @@
+#include "link_run.h"
+
+#include "integer_conversion.h"
+#include "pass1.h"
+#include "pass2.h"
+
+namespace linkload {
+
+namespace {
+
+// The rows between sections are plain entries of hyphens, one count per column.
+struct SeparatorRow {
+  int controlSection, symbolName, address, length;
+};
+constexpr SeparatorRow kAfterFirstSection{22, 23, 18, 19};
+constexpr SeparatorRow kAfterSecondSection{23, 22, 19, 22};
+
+void AppendSeparator(SymbolTable& table, const SeparatorRow& row) {
+  table.controlSection.Append(std::string(row.controlSection, '-'));
+  table.symbolName.Append(std::string(row.symbolName, '-'));
+  table.address.Append(std::string(row.address, '-'));
+  table.length.Append(std::string(row.length, '-'));
+}
+
+}  // namespace
+
+void Run(LinkState& state, const ObjectSlots& slots, LinkScreen& screen) {
+  state.CsLength = 0;
+
+  // The load address, chosen by the user in place of the operating system.
+  state.CsAddr = StrToInt(screen.LoadAddressText());
+  state.ProgAddr = state.CsAddr;
+
+  // Pass 1, first section; the next starts where its length ends.
+  EnterSection(slots.ListBox3, state, screen);
+  state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
+  AppendSeparator(screen.Table(), kAfterFirstSection);
+
+  // Pass 1, second section.
+  EnterSection(slots.ListBox2, state, screen);
+  state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
+  AppendSeparator(screen.Table(), kAfterSecondSection);
+
+  // Pass 1, third section; nothing follows it in the table.
+  EnterSection(slots.ListBox1, state, screen);
+
+  // Pass 2: the memory address column and the contents listing.
+  MemoryPhase(slots, state, screen);
+}
+
+}  // namespace linkload

@@ -1,0 +1,69 @@
+#include "pass1.h"
+
+#include "integer_conversion.h"
+
+namespace linkload {
+
+namespace {
+
+const std::string kEmptyCell = " ";
+
+// Define record entries: a 6-column name, then its 6-column relative address; the next entry
+// starts 12 columns on.
+constexpr int kFirstSymbolColumn = 2;
+constexpr int kSymbolStride = 12;
+constexpr int kNameWidth = 6;
+
+}  // namespace
+
+void CheckDuplicateName(const std::string& name, const TableColumn& column, LinkScreen& screen) {
+  // Every equal entry is reported on its own, as a scan of the column would meet it.
+  const int matches = column.Occurrences(name);
+  for (int i = 0; i < matches; ++i) {
+    if (screen.ShowErrorBox(" Duplicate external symbol " + name + ", exiting") == BoxAnswer::Ok) {
+      screen.CloseMainWindow();
+    }
+  }
+}
+
+void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) {
+  SymbolTable& table = screen.Table();
+  const std::int32_t sectionAddress = state.CsAddr;
+
+  // The order of the appends matters: a name meets only the entries made before it, and a
+  // failure leaves the later columns one entry short.
+  table.address.Append(IntToStr(sectionAddress));
+
+  const std::string& header = file.Get(0);
+  const std::string sectionName(Field(header, 2, 6));
+  CheckDuplicateName(sectionName, table.controlSection, screen);
+  table.controlSection.Append(sectionName);
+
+  const std::string lengthText(Field(header, 16, 4));
+  state.CsLength = StrToInt(lengthText);
+  table.length.Append(lengthText);
+
+  const std::string& define = file.Get(1);
+  if (!BeginsWith(define, 'D')) {
+    table.symbolName.Append(kEmptyCell);
+    return;
+  }
+  // The first entry is read however short the line; the others while they start inside it.
+  const int defineLength = static_cast<int>(define.size());
+  int column = kFirstSymbolColumn;
+  do {
+    table.controlSection.Append(kEmptyCell);
+    table.length.Append(kEmptyCell);
+
+    const std::string symbolName(Field(define, column, kNameWidth));
+    CheckDuplicateName(symbolName, table.symbolName, screen);
+    if (column == kFirstSymbolColumn) table.symbolName.Append(kEmptyCell);  // the section row's cell
+    table.symbolName.Append(symbolName);
+
+    const std::int32_t relative = StrToInt(Field(define, column + kNameWidth, kNameWidth));
+    table.address.Append(IntToStr(WrapAdd(sectionAddress, relative)));
+    column += kSymbolStride;
+  } while (column < defineLength);
+}
+
+}  // namespace linkload

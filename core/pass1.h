@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "link_screen.h"
+#include "link_state.h"
+#include "object_program.h"
+
+namespace linkload {
+
+// Pass 1 for one control section: appends the section row and a row for each symbol of its
+// define record to the four table columns, at the address in state.CsAddr, and sets
+// state.CsLength to the section's length.
+void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen);
+
+// Shows " Duplicate external symbol <name>, exiting" once for every entry of `column` equal to
+// `name`; an OK answer asks the main window to close. The caller enters the name all the same.
+void CheckDuplicateName(const std::string& name, const TableColumn& column, LinkScreen& screen);
+
+}  // namespace linkload

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linkload {
+
+// Reads a whole file as bytes, while other programs may go on reading it. The text ends at the
+// first NUL byte: everything from there on is dropped. Fails with "Cannot open file %s" when the
+// file cannot be opened or read (a folder included).
+std::string ReadTextFile(const std::string& path);
+
+// Cuts a text into lines at CR LF, at a lone LF and at a lone CR, each one line break; LF followed
+// by CR is two breaks with an empty line between. A final break adds no empty line, and a last
+// line without a break still counts. Every other byte, tabs and blanks included, stays.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// The text as an editor memo holds it: every lone CR and every lone LF becomes CR LF.
+std::string ToCrLf(std::string_view text);
+
+}  // namespace linkload

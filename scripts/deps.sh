@@ -1,0 +1,29 @@
+# Sourced by the start and test scripts: makes sure the Debian packages the project needs are
+# installed. As root it installs what is missing; otherwise it prints the exact command and stops.
+
+# Packages to build and start the program.
+LINKLOAD_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation"
+# Packages the tests need on top: GoogleTest, Google Benchmark, an X server for the xcb window
+# tests, clang for the fuzzers, and the desktop-entry checker.
+LINKLOAD_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
+clang libclang-rt-14-dev desktop-file-utils dpkg-dev file"
+
+linkload_require_packages() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    apt-get update -qq || return 1
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+      || return 1
+  else
+    echo "These packages are missing. Install them with:" >&2
+    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+}

@@ -1,0 +1,83 @@
+#include "integer_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "errors.h"
+
+namespace linkload {
+namespace {
+
+struct ValidCase {
+  const char* text;
+  std::int32_t value;
+};
+
+TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
+  const ValidCase cases[] = {
+      {"0", 0},
+      {"42", 42},
+      {"+42", 42},
+      {"-42", -42},
+      {"-0", 0},
+      {"   17", 17},
+      {"000000000000000000123", 123},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"$10", 16},
+      {"x1f", 31},
+      {"X1F", 31},
+      {"0x7fffffff", 2147483647},
+      {"0XFFFFFFFF", -1},
+      {"$80000000", -2147483647 - 1},
+      {"$0000000001", 1},  // leading zeros are not significant digits
+      {"  $A", 10},
+      {"004096", 4096},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StrToInt(c.text), c.value) << "text: '" << c.text << "'";
+  }
+}
+
+TEST(StrToInt, RejectsEverythingElseQuotingTheWholeText) {
+  const char* cases[] = {
+      "",            "   ",        "\t5",        "5 ",         "5\t",        " 5 ",
+      "2147483648",  "-2147483649", "99999999999999999999",    "+",          "-",
+      "1-",          "--1",        "+-1",        "-$10",       "+0x10",      "$",
+      "0x",          "x",          "$123456789", "$G",         "0x1g",       "1e3",
+      "12a",         "00x10",      "0 x10",      "5\r",
+  };
+  for (const char* text : cases) {
+    try {
+      StrToInt(text);
+      ADD_FAILURE() << "accepted '" << text << "'";
+    } catch (const ConvertError& error) {
+      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(StrToInt, QuotesBytesAboveAsciiUnchanged) {
+  const std::string text = "\xe9\xff";
+  try {
+    StrToInt(text);
+    FAIL();
+  } catch (const ConvertError& error) {
+    EXPECT_STREQ(error.what(), "'\xe9\xff' is not a valid integer value");
+  }
+}
+
+TEST(IntToStr, WritesPlainDecimal) {
+  EXPECT_EQ(IntToStr(0), "0");
+  EXPECT_EQ(IntToStr(4096), "4096");
+  EXPECT_EQ(IntToStr(-7), "-7");
+  EXPECT_EQ(IntToStr(-2147483647 - 1), "-2147483648");
+}
+
+TEST(WrapAdd, WrapsAroundWithoutOverflow) {
+  EXPECT_EQ(WrapAdd(2147483647, 1), -2147483647 - 1);
+  EXPECT_EQ(WrapAdd(-2147483647 - 1, -1), 2147483647);
+  EXPECT_EQ(WrapAdd(100, -150), -50);
+}
+
+}  // namespace
+}  // namespace linkload
