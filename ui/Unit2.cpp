@@ -1,0 +1,38 @@
+#include "Unit2.h"
+
+#include <QListView>
+
+#include "form_setup.h"
+
+namespace {
+
+QListView* SlotList(QWidget* parent, CoreListModel* model, const QString& name, const QRect& place,
+                    const QString& accessibleName) {
+  auto* list = new QListView(parent);
+  form_setup::Place(list, name, place, accessibleName);
+  list->setUniformItemSizes(true);
+  list->setModel(model);
+  return list;
+}
+
+}  // namespace
+
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent),
+      models_{{slots_.ListBox1, 13, this}, {slots_.ListBox2, 13, this}, {slots_.ListBox3, 13, this}} {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("Form2"));
+  form_setup::PlaceWindow(this, 100, 149, 683, 348);
+  ListBox1 = SlotList(this, &models_[0], QStringLiteral("ListBox1"), {8, 8, 409, 329},
+                      QStringLiteral("Object file 1"));
+  ListBox2 = SlotList(this, &models_[1], QStringLiteral("ListBox2"), {184, 8, 385, 329},
+                      QStringLiteral("Object file 2"));
+  ListBox3 = SlotList(this, &models_[2], QStringLiteral("ListBox3"), {304, 8, 361, 329},
+                      QStringLiteral("Object file 3"));
+}
+
+void TForm2::LoadSlot(int slot, const std::string& path) {
+  linkload::ObjectFile* files[] = {&slots_.ListBox1, &slots_.ListBox2, &slots_.ListBox3};
+  files[slot - 1]->LoadFromFile(path);
+  models_[slot - 1].Sync();
+}

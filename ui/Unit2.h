@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core_list_model.h"
+#include "object_program.h"
+
+class QListView;
+
+// The holder window, never shown: its three list boxes hold the object files loaded for linking.
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm2(QWidget* parent = nullptr);
+
+  const linkload::ObjectSlots& Slots() const { return slots_; }
+  // Loads a file's lines into slot 1, 2 or 3 (ListBox1 to ListBox3), replacing what it held; a
+  // file that cannot be opened leaves the slot as it was.
+  void LoadSlot(int slot, const std::string& path);
+
+  QListView* ListBox1;
+  QListView* ListBox2;
+  QListView* ListBox3;
+
+ private:
+  linkload::ObjectSlots slots_;
+  CoreListModel models_[3];
+};

@@ -1,0 +1,79 @@
+#include "Unit3.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "command_guard.h"
+#include "editor_text.h"
+#include "form_setup.h"
+#include "latin1.h"
+#include "text_saver.h"
+
+namespace {
+
+QPlainTextEdit* ObjectMemo(QWidget* parent, const QString& name, int left,
+                           const QString& accessibleName) {
+  auto* memo = new QPlainTextEdit(parent);
+  form_setup::Place(memo, name, {left, 40, 217, 297}, accessibleName);
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // wrapped on screen, saved unwrapped
+  latin1::RestrictToLatin1(memo);
+  return memo;
+}
+
+// The memo's text with CR LF breaks, as the file held it, into the memo's own "\n" lines.
+std::string MemoLines(const std::string& crLfText) {
+  std::string lines;
+  lines.reserve(crLfText.size());
+  for (std::size_t i = 0; i < crLfText.size(); ++i) {
+    if (crLfText[i] == '\r' && i + 1 < crLfText.size() && crLfText[i + 1] == '\n') continue;
+    lines += crLfText[i];
+  }
+  return lines;
+}
+
+}  // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("Form3"));
+  setFont(form_setup::DesignFont(QStringLiteral("MS Sans Serif"), 11));
+  form_setup::PlaceWindow(this, 117, 110, 683, 409);
+
+  Label1 = form_setup::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Object Code1"), 8, 16, 65, 13);
+  Label2 = form_setup::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Object Code2"), 232, 16, 65, 13);
+  Label3 = form_setup::AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Object Code3"), 456, 16, 65, 13);
+  Memo1 = ObjectMemo(this, QStringLiteral("Memo1"), 8, QStringLiteral("Object Code1"));
+  Memo2 = ObjectMemo(this, QStringLiteral("Memo2"), 232, QStringLiteral("Object Code2"));
+  Memo3 = ObjectMemo(this, QStringLiteral("Memo3"), 456, QStringLiteral("Object Code3"));
+  Button1 = new QPushButton(QStringLiteral("&Save"), this);
+  form_setup::Place(Button1, QStringLiteral("Button1"), {600, 352, 75, 25}, QStringLiteral("Save"));
+  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+  setTabOrder(Button1, Memo1);
+  setTabOrder(Memo1, Memo2);
+  setTabOrder(Memo2, Memo3);
+
+  SaveDialog1.defaultExtension = QStringLiteral("txt");
+  SaveDialog1.filter = QStringLiteral("Text files (*.txt)|*.txt");
+}
+
+void TForm3::LoadMemo(QPlainTextEdit* memo, const std::string& path) {
+  latin1::SetText(memo, MemoLines(linkload::LoadEditorText(path)));
+}
+
+void TForm3::Button1Click() {
+  RunCommand([this] {
+    SaveMemo(QStringLiteral("Saving First Object File"), Memo1);
+    SaveMemo(QStringLiteral("Saving Second Object File"), Memo2);
+    SaveMemo(QStringLiteral("Saving Third Object File"), Memo3);
+    hide();
+  });
+}
+
+void TForm3::SaveMemo(const QString& title, const QPlainTextEdit* memo) {
+  SaveDialog1.title = title;
+  if (SaveDialog1.Execute(this)) {
+    SaveTextFile(SaveDialog1.fileName, linkload::SavedText(latin1::Text(memo)));
+  }
+}

@@ -1,0 +1,69 @@
+#include "latin1.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace latin1 {
+
+namespace {
+
+constexpr char kTrustedText[] = "latin1TrustedText";
+
+bool OutsideLatin1(QChar c) {
+  // The document's paragraph breaks are the text's line breaks, not characters.
+  return c.unicode() > 0xFF && c != QChar::ParagraphSeparator && c != QChar::LineSeparator;
+}
+
+void ReplaceOutsideLatin1(QTextDocument* document, int position, int added) {
+  QTextCursor range(document);
+  range.setPosition(position);
+  range.setPosition(position + added, QTextCursor::KeepAnchor);
+  const QString inserted = range.selectedText();
+  // From the end backwards, so replacing a surrogate pair by one "?" shifts nothing still to do.
+  for (qsizetype i = inserted.size() - 1; i >= 0; --i) {
+    if (!OutsideLatin1(inserted[i])) continue;
+    qsizetype first = i;
+    if (inserted[i].isLowSurrogate() && i > 0 && inserted[i - 1].isHighSurrogate()) first = i - 1;
+    QTextCursor character(document);
+    character.setPosition(position + static_cast<int>(first));
+    character.setPosition(position + static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
+    character.insertText(QStringLiteral("?"));
+    i = first;
+  }
+}
+
+}  // namespace
+
+QString ToQt(const std::string& bytes) {
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string FromQt(const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void RestrictToLatin1(QPlainTextEdit* edit) {
+  QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
+                   [edit](int position, int /*removed*/, int added) {
+                     if (added <= 0 || edit->property(kTrustedText).toBool()) return;
+                     ReplaceOutsideLatin1(edit->document(), position, added);
+                   });
+}
+
+void SetText(QPlainTextEdit* edit, const std::string& bytes) {
+  edit->setProperty(kTrustedText, true);
+  edit->setPlainText(ToQt(bytes));
+  edit->setProperty(kTrustedText, false);
+}
+
+std::string Text(const QPlainTextEdit* edit) {
+  // The raw text, not toPlainText(), which would turn no-break spaces (byte 0xA0) into blanks.
+  QString text = edit->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
+  return FromQt(text);
+}
+
+}  // namespace latin1

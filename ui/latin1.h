@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QPlainTextEdit;
+
+// Object files are bytes, shown one byte to one character: Latin-1 both ways, never UTF-8.
+namespace latin1 {
+
+QString ToQt(const std::string& bytes);
+std::string FromQt(const QString& text);
+
+// Keeps a text edit to one byte per character: a typed or pasted character outside Latin-1 is
+// replaced by "?" as it arrives, so what is saved is what is shown.
+void RestrictToLatin1(QPlainTextEdit* edit);
+
+// Replaces the whole text of an edit with bytes that are Latin-1 by construction (the filter
+// above has nothing to look at).
+void SetText(QPlainTextEdit* edit, const std::string& bytes);
+// The edit's text as bytes, lines joined by "\n".
+std::string Text(const QPlainTextEdit* edit);
+
+}  // namespace latin1

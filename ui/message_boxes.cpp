@@ -1,0 +1,157 @@
+#include "message_boxes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace boxes {
+
+namespace {
+
+bool programClosing = false;
+std::deque<BoxAnswer> nextAnswers;
+std::vector<ShownBox> history;
+
+// The information and error box. Escape answers OK like the button; only a close through the
+// title bar (or Alt+F4) answers Cancel.
+class MessageDialog : public QDialog {
+ public:
+  MessageDialog(const QString& caption, QStyle::StandardPixmap icon, const QString& text) {
+    setObjectName(QStringLiteral("MessageDialog"));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* iconLabel = new QLabel(this);
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(iconSize, iconSize));
+    iconLabel->setAlignment(Qt::AlignTop);
+
+    auto* message = new QLabel(text, this);
+    message->setObjectName(QStringLiteral("message"));
+    message->setTextFormat(Qt::PlainText);
+    message->setTextInteractionFlags(Qt::NoTextInteraction);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int maxWidth = screen ? screen->availableGeometry().width() / 2 : 640;
+    const int natural = message->fontMetrics().horizontalAdvance(text) + 2;
+    message->setWordWrap(natural > maxWidth);
+    message->setFixedWidth(std::min(natural, maxWidth));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { done(AnswerCode(BoxAnswer::Ok)); });
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(iconLabel);
+    row->addSpacing(8);
+    row->addWidget(message, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    ok->setFocus();
+  }
+
+  BoxAnswer Ask() {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+    return exec() == AnswerCode(BoxAnswer::Ok) ? BoxAnswer::Ok : BoxAnswer::Cancel;
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      done(AnswerCode(BoxAnswer::Ok));
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    done(AnswerCode(BoxAnswer::Cancel));
+  }
+
+ private:
+  static int AnswerCode(BoxAnswer answer) { return answer == BoxAnswer::Ok ? 1 : 2; }
+};
+
+// Decides whether a box is shown at all: not once the program is ending, not while a test has
+// an answer ready.
+std::optional<BoxAnswer> AnswerWithoutShowing(const QString& caption, const QString& text) {
+  if (programClosing) return BoxAnswer::Cancel;
+  history.push_back({caption, text});
+  if (nextAnswers.empty()) return std::nullopt;
+  const BoxAnswer answer = nextAnswers.front();
+  nextAnswers.pop_front();
+  return answer;
+}
+
+BoxAnswer Show(const QString& caption, QStyle::StandardPixmap icon, const QString& text) {
+  if (const auto answer = AnswerWithoutShowing(caption, text)) return *answer;
+  MessageDialog dialog(caption, icon, text);
+  return dialog.Ask();
+}
+
+}  // namespace
+
+BoxAnswer ShowInformation(const QString& text) {
+  return Show(QStringLiteral("Information"), QStyle::SP_MessageBoxInformation, text);
+}
+
+BoxAnswer ShowError(const QString& text) {
+  return Show(QStringLiteral("Error"), QStyle::SP_MessageBoxCritical, text);
+}
+
+void ShowFailure(const QString& message) {
+  const QString title =
+      ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  const QString text = FailureText(message);
+  if (AnswerWithoutShowing(title, text)) return;
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("FailureBox"));
+  box.exec();
+}
+
+QString FailureText(const QString& message) {
+  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+  return message;
+}
+
+QString ApplicationTitle(const QString& programFileName) {
+  QString title = programFileName.section(u'.', 0, 0);
+  if (title.size() > 1) title = title.left(1) + title.mid(1).toLower();
+  return title;
+}
+
+void SetProgramClosing(bool closing) { programClosing = closing; }
+bool ProgramClosing() { return programClosing; }
+
+void SetNextAnswer(BoxAnswer answer) { nextAnswers.push_back(answer); }
+const std::vector<ShownBox>& History() { return history; }
+void ResetForTests() {
+  programClosing = false;
+  nextAnswers.clear();
+  history.clear();
+}
+
+}  // namespace boxes

@@ -1,0 +1,34 @@
+#include "program_windows.h"
+
+#include <QFont>
+
+#include "shortcut_keys.h"
+
+void RegisterFontSubstitutes() {
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
+  QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+}
+
+ProgramWindows CreateProgramWindows() {
+  ProgramWindows windows;
+  windows.Form1 = std::make_unique<TForm1>();
+  windows.Form2 = std::make_unique<TForm2>();
+  windows.Form3 = std::make_unique<TForm3>();
+  TForm1* main = windows.Form1.get();
+  main->Attach(windows.Form2.get(), windows.Form3.get());
+
+  auto* keys = new ShortcutKeys(main);
+  keys->AddWindow(main);
+  keys->AddWindow(windows.Form3.get());
+  keys->Add(Qt::Key_L, [main] { main->LoadFile1->trigger(); });
+  keys->Add(Qt::Key_E, [main] { main->N1->trigger(); });
+  keys->Add(Qt::Key_H, [main] { main->Help2->trigger(); });
+  // The menu separators carry Ctrl+X and Ctrl+A: they run nothing, and the keys never reach the
+  // edit controls (Ctrl+X does not cut).
+  keys->Add(Qt::Key_X, nullptr);
+  keys->Add(Qt::Key_A, nullptr);
+  windows.shortcuts = keys;
+  return windows;
+}

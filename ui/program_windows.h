@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+class ShortcutKeys;
+
+// The program's three windows, created at start-up in this order and living until it ends:
+// the main window, the holder of the loaded object files (never shown) and the editor (hidden
+// until Edit Object Files).
+struct ProgramWindows {
+  std::unique_ptr<TForm1> Form1;
+  std::unique_ptr<TForm2> Form2;
+  std::unique_ptr<TForm3> Form3;
+  ShortcutKeys* shortcuts = nullptr;  // owned by Form1
+};
+
+// Lets the fonts the windows were designed with resolve to metric-compatible fonts Debian ships.
+void RegisterFontSubstitutes();
+
+ProgramWindows CreateProgramWindows();

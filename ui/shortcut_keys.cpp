@@ -1,0 +1,40 @@
+#include "shortcut_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+ShortcutKeys::ShortcutKeys(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+void ShortcutKeys::AddWindow(QWidget* window) { windows_.emplace_back(window); }
+
+void ShortcutKeys::Add(Qt::Key letter, std::function<void()> command) {
+  commands_[letter] = std::move(command);
+}
+
+bool ShortcutKeys::Applies(QObject* receiver) const {
+  if (!receiver->isWidgetType()) return false;
+  if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) {
+    return false;
+  }
+  const QWidget* window = static_cast<QWidget*>(receiver)->window();
+  for (const auto& ours : windows_) {
+    if (ours == window) return true;
+  }
+  return false;
+}
+
+bool ShortcutKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::ControlModifier) return false;
+  const auto command = commands_.find(key->key());
+  if (command == commands_.end() || !Applies(watched)) return false;
+
+  if (event->type() == QEvent::ShortcutOverride) {
+    event->accept();  // deliver it as a key press, which this filter then takes
+    return true;
+  }
+  if (!key->isAutoRepeat() && command->second) command->second();
+  return true;
+}
