@@ -36,6 +36,7 @@ QListView* ColumnList(QWidget* parent, const QString& name, const QRect& place,
   list->setUniformItemSizes(true);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setTextElideMode(Qt::ElideNone);  // a list box cuts long entries off, it does not elide them
   list->setModel(model);
   return list;
 }

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace latin1 {
 
@@ -16,9 +17,12 @@ bool OutsideLatin1(QChar c) {
 }
 
 void ReplaceOutsideLatin1(QTextDocument* document, int position, int added) {
+  // A change may count the document's closing paragraph break, which no cursor can reach.
+  const int end = std::min(position + added, document->characterCount() - 1);
+  if (end <= position) return;
   QTextCursor range(document);
   range.setPosition(position);
-  range.setPosition(position + added, QTextCursor::KeepAnchor);
+  range.setPosition(end, QTextCursor::KeepAnchor);
   const QString inserted = range.selectedText();
   // From the end backwards, so replacing a surrogate pair by one "?" shifts nothing still to do.
   for (qsizetype i = inserted.size() - 1; i >= 0; --i) {

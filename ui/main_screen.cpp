@@ -2,6 +2,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "latin1.h"
 #include "message_boxes.h"
@@ -23,6 +26,8 @@ MainScreen::MainScreen(QLineEdit* loadAddress, QPlainTextEdit* contentsMemo,
       memoryAddress_(memoryAddresses_, kItemHeight) {
   contents_.SetText(latin1::Text(memo_));
   shownRevision_ = contents_.Revision();
+  memo_->document()->setDocumentMargin(1);
+  KeepLinePitch(memo_);
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
     if (!showingContents_) memoEditedByUser_ = true;
   });
@@ -62,6 +67,21 @@ void MainScreen::Clear() {
 void MainScreen::ShowContents() {
   showingContents_ = true;
   latin1::SetText(memo_, contents_.Text());
+  KeepLinePitch(memo_);
   showingContents_ = false;
   shownRevision_ = contents_.Revision();
+}
+
+void MainScreen::KeepLinePitch(QPlainTextEdit* memo) {
+  // Every line of the contents is as high as a row of the memory address column, so each address
+  // stands beside its line; lines the user adds take the format of the line they split.
+  QTextBlockFormat pitch;
+  pitch.setLineHeight(kItemHeight, QTextBlockFormat::FixedHeight);
+  QTextDocument* document = memo->document();
+  const bool undo = document->isUndoRedoEnabled();
+  document->setUndoRedoEnabled(false);
+  QTextCursor all(document);
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(pitch);
+  document->setUndoRedoEnabled(undo);
 }

@@ -1,0 +1,359 @@
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <memory>
+
+#include "program_fixture.h"
+
+namespace {
+
+const QString kPrompt = QStringLiteral("Information|Enter \"Program Load Addres\" simulating OS in the Edit Box");
+
+QString Failure(const QString& text) {
+  return boxes::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) +
+         u'|' + text;
+}
+
+QStringList Hyphens(int count) { return {QString(count, u'-')}; }
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { program = std::make_unique<ProgramFixture>(); }
+  void cleanup() {
+    program.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+  }
+
+  void componentsStandAtTheirPlaces_data();
+  void componentsStandAtTheirPlaces();
+  void windowStartsAsDesigned();
+  void tabOrderFollowsTheDesign();
+  void menuShowsCaptionsAndShortcuts();
+
+  void loadFilesFillsTheSlots_data();
+  void loadFilesFillsTheSlots();
+  void loadFilesEmptiesTheDisplayEvenWhenCancelled();
+  void bytesAreShownOneToOneCharacter();
+
+  void goRejectsABadLoadAddress_data();
+  void goRejectsABadLoadAddress();
+  void goLinksTheExamples();
+  void aRunWorksOnTheMemoAsTheUserLeftIt();
+  void failureBoxShowsTheMessageUnderTheApplicationTitle();
+
+  void duplicateAnsweredOkEndsTheProgramAfterTheRun();
+  void duplicateClosedThroughTheTitleBarGoesOn();
+  void helpAndAboutInform();
+  void exitAndTheCloseBoxEndTheProgram();
+
+ private:
+  TForm1& form1() { return program->form1(); }
+  std::unique_ptr<ProgramFixture> program;
+};
+
+void MainWindowTest::componentsStandAtTheirPlaces_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("place");
+  QTest::addColumn<QString>("accessibleName");
+  QTest::newRow("Edit1") << "Edit1" << QRect(120, 16, 73, 21) << "Program Load Address";
+  QTest::newRow("ListBox1") << "ListBox1" << QRect(8, 80, 57, 265) << "Control Section";
+  QTest::newRow("ListBox2") << "ListBox2" << QRect(72, 80, 57, 265) << "Symbol Name";
+  QTest::newRow("ListBox3") << "ListBox3" << QRect(136, 80, 41, 265) << "Address";
+  QTest::newRow("ListBox4") << "ListBox4" << QRect(184, 80, 41, 265) << "Length";
+  QTest::newRow("BitBtn1") << "BitBtn1" << QRect(136, 392, 73, 25) << "GO!";
+  QTest::newRow("Shape3") << "Shape3" << QRect(232, 0, 5, 441) << "";
+  QTest::newRow("Shape1") << "Shape1" << QRect(248, 32, 65, 5) << "";
+  QTest::newRow("Shape2") << "Shape2" << QRect(320, 32, 249, 5) << "";
+  QTest::newRow("ListBox9") << "ListBox9" << QRect(264, 80, 41, 345) << "Memory Address";
+  QTest::newRow("Memo1") << "Memo1" << QRect(320, 80, 249, 345) << "Contents";
+}
+
+void MainWindowTest::componentsStandAtTheirPlaces() {
+  QFETCH(QString, name);
+  QFETCH(QRect, place);
+  QFETCH(QString, accessibleName);
+  form1().resize(900, 700);  // components keep their places when the window is resized
+  auto* widget = form1().findChild<QWidget*>(name);
+  QVERIFY(widget);
+  QCOMPARE(widget->geometry(), place);
+  QCOMPARE(widget->accessibleName(), accessibleName);
+}
+
+void MainWindowTest::windowStartsAsDesigned() {
+  form1().show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+  QCOMPARE(form1().windowTitle(), QStringLiteral("Form1"));
+  QCOMPARE(form1().centralWidget()->size(), QSize(591, 441));
+  QCOMPARE(form1().centralWidget()->palette().color(QPalette::Window), QColor(Qt::yellow));
+  QCOMPARE(form1().ListBox9->palette().color(QPalette::Text), QColor(Qt::yellow));
+  QCOMPARE(form1().ListBox9->palette().color(QPalette::Base), QColor(0, 128, 128));
+  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral(" "));
+  QVERIFY(form1().Memo1->font().bold());
+  QVERIFY(form1().Label13->font().bold());
+  QCOMPARE(form1().Label13->text(), QStringLiteral("EXTERNAL SYMBOL TABLE ENTIRES"));
+  QCOMPARE(form1().BitBtn1->text(), QStringLiteral("GO!"));
+  QVERIFY(!form1().BitBtn1->icon().isNull());
+  // Every caption is shown whole, and the address column and the contents lines share a pitch.
+  for (QLabel* label : form1().findChildren<QLabel*>()) {
+    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+  }
+  form1().Memo1->setPlainText("one\ntwo\nthree");  // lines the user adds keep the pitch too
+  QTextCursor line(form1().Memo1->document()->findBlockByNumber(2));
+  const int third = form1().Memo1->cursorRect(line).top();
+  line.movePosition(QTextCursor::PreviousBlock);
+  QCOMPARE(third - form1().Memo1->cursorRect(line).top(), 13);
+  QVERIFY(!program->form2().isVisible());
+  QVERIFY(!program->form3().isVisible());
+}
+
+void MainWindowTest::tabOrderFollowsTheDesign() {
+  const QList<QWidget*> expected = {form1().Edit1,    form1().ListBox1, form1().ListBox2,
+                                    form1().ListBox3, form1().ListBox4, form1().BitBtn1,
+                                    form1().ListBox9, form1().Memo1};
+  QList<QWidget*> order;
+  QWidget* widget = form1().Edit1;
+  do {
+    if (expected.contains(widget) && !order.contains(widget)) order << widget;
+    widget = widget->nextInFocusChain();
+  } while (widget != form1().Edit1);
+  QCOMPARE(order, expected);
+}
+
+void MainWindowTest::menuShowsCaptionsAndShortcuts() {
+  QStringList items;
+  for (QAction* menu : form1().menuBar()->actions()) {
+    items << menu->text();
+    for (QAction* item : menu->menu()->actions()) {
+      items << (item->isSeparator() ? QStringLiteral("-")
+                                    : item->text() + u'\t' + item->shortcut().toString());
+    }
+  }
+  QCOMPARE(items, (QStringList{"&Program", "&Load Files\tCtrl+L", "&Edit Object Files\tCtrl+E", "-",
+                               "&Exit\t", "&Help", "&Help\tCtrl+H", "-", "&About\t"}));
+}
+
+void MainWindowTest::loadFilesFillsTheSlots_data() {
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<QStringList>("expectedSlots");  // what ListBox1..3 hold afterwards, first line each
+  QTest::addColumn<QStringList>("boxes");
+  QTest::newRow("three") << 3 << QStringList{"HFIRST", "HSECOND", "HTHIRD"} << QStringList{kPrompt};
+  QTest::newRow("more than three") << 4 << QStringList{"HFIRST", "HSECOND", "HTHIRD"}
+                                   << QStringList{kPrompt};
+  QTest::newRow("two") << 2 << QStringList{"HFIRST", "HSECOND", "HOLD3"}
+                       << QStringList{Failure("List index out of bounds (2)")};
+  QTest::newRow("one") << 1 << QStringList{"HFIRST", "HOLD2", "HOLD3"}
+                       << QStringList{Failure("List index out of bounds (1)")};
+}
+
+void MainWindowTest::loadFilesFillsTheSlots() {
+  QFETCH(int, chosen);
+  QFETCH(QStringList, expectedSlots);
+  QFETCH(QStringList, boxes);
+  program->LoadFiles({program->Write("o1", "HOLD1\n"), program->Write("o2", "HOLD2\n"),
+                      program->Write("o3", "HOLD3\n")});
+  const QStringList names = {program->Write("1.txt", "HFIRST\r\nD"), program->Write("2.txt", "HSECOND"),
+                             program->Write("3.txt", "HTHIRD\n"), program->Write("4.txt", "HFOURTH")};
+  boxes::ResetForTests();
+  file_dialogs::SetNextOpenResult(names.mid(0, chosen));
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  form1().LoadFile1Click();
+
+  const linkload::ObjectSlots& held = program->form2().Slots();
+  QCOMPARE((QStringList{latin1::ToQt(held.ListBox1.Get(0)), latin1::ToQt(held.ListBox2.Get(0)),
+                        latin1::ToQt(held.ListBox3.Get(0))}),
+           expectedSlots);
+  QCOMPARE(Shown(program->form2().ListBox1).first(), expectedSlots.first());
+  QCOMPARE(Boxes(), boxes);
+}
+
+void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
+  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  form1().Edit1->setText("1000");
+  form1().BitBtn1Click();
+  QVERIFY(form1().State().ProgAddr == 1000);
+
+  boxes::ResetForTests();
+  file_dialogs::SetNextOpenResult({});  // cancelled
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  form1().LoadFile1Click();
+
+  QCOMPARE(Boxes(), QStringList{kPrompt});
+  QVERIFY(form1().Edit1->text().isEmpty());
+  for (QListView* list : {form1().ListBox1, form1().ListBox2, form1().ListBox3, form1().ListBox4,
+                          form1().ListBox9}) {
+    QCOMPARE(list->model()->rowCount(), 0);
+  }
+  QCOMPARE(form1().Memo1->toPlainText(), QString());
+  QCOMPARE(form1().State().ProgAddr, 0);
+  QCOMPARE(form1().State().CsAddr, 0);
+  QCOMPARE(program->form2().Slots().ListBox3.Get(0), std::string("HMAIN  000000000040"));
+  // The dialog offers the first file of the last confirmed choice.
+  QCOMPARE(file_dialogs::OfferedFileNames().last(), ExamplePath("1-table.txt"));
+}
+
+void MainWindowTest::bytesAreShownOneToOneCharacter() {
+  const QByteArray first = "H\xe9T\xff" "A  000000000000\nR\nR\nT00000002\xc3\xa9\xff\x80\nM";
+  const QString path = program->Write("bytes.txt", first);
+  program->LoadFiles({path, path, path});
+  form1().Edit1->setText("0");
+  boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);  // the section name meets itself twice
+  boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
+  boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
+  form1().BitBtn1Click();
+  QCOMPARE(Shown(form1().ListBox1).first(), QString::fromLatin1("\xe9T\xff" "A  "));
+  QVERIFY(form1().Memo1->toPlainText().startsWith(QString::fromLatin1("\xc3\xa9\xff\x80\xc3\xa9")));
+}
+
+void MainWindowTest::goRejectsABadLoadAddress_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("empty") << "" << "'' is not a valid integer value.";
+  QTest::newRow("trailing blank") << "1000 " << "'1000 ' is not a valid integer value.";
+  QTest::newRow("letters") << "ten" << "'ten' is not a valid integer value.";
+}
+
+void MainWindowTest::goRejectsABadLoadAddress() {
+  QFETCH(QString, typed);
+  QFETCH(QString, message);
+  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  boxes::ResetForTests();
+  form1().Edit1->setText(typed);
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  form1().BitBtn1Click();
+  QCOMPARE(Boxes(), QStringList{Failure(message)});
+  QCOMPARE(form1().ListBox3->model()->rowCount(), 0);
+  QCOMPARE(form1().ListBox9->model()->rowCount(), 0);
+}
+
+void MainWindowTest::goLinksTheExamples() {
+  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  boxes::ResetForTests();
+  form1().Edit1->setText("1000");
+  form1().BitBtn1Click();
+
+  QVERIFY(boxes::History().empty());
+  QCOMPARE(Shown(form1().ListBox1), QStringList({"MAIN  ", " ", " "}) + Hyphens(22) +
+                                        QStringList({"SUM   ", " ", " "}) + Hyphens(23) +
+                                        QStringList({"TABLE ", " ", " "}));
+  QCOMPARE(Shown(form1().ListBox2), QStringList({" ", "START ", "LOOP  "}) + Hyphens(23) +
+                                        QStringList({" ", "SUM   ", "TOTAL "}) + Hyphens(22) +
+                                        QStringList({" ", "TABLE ", "COUNT "}));
+  QCOMPARE(Shown(form1().ListBox3), QStringList({"1000", "1000", "1012"}) + Hyphens(18) +
+                                        QStringList({"1040", "1044", "1066"}) + Hyphens(19) +
+                                        QStringList({"1070", "1070", "1090"}));
+  QCOMPARE(Shown(form1().ListBox4), QStringList({"0040", " ", " "}) + Hyphens(19) +
+                                        QStringList({"0030", " ", " "}) + Hyphens(22) +
+                                        QStringList({"0024", " ", " "}));
+  QStringList addresses;
+  for (int k = 0; k < 26; ++k) addresses << QString::number(1000 + 16 * k);
+  QCOMPARE(Shown(form1().ListBox9), addresses);
+  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral("A54DCA18 2530BB1D 6D132CDE D6237B2E\n"
+                                                        "D91E3F72 1FCB1971 174494D6 493C9D5C\n"
+                                                        "3460BE31 201E69FE ???????? DAA0EEE8\n"
+                                                        "B9997F5C 7C2999FD AFE59325 3CD654AF\n"
+                                                        "4DFAD714 27A0AEB3 FEE9232F 8AF2211F\n"
+                                                        "9EE491C5 B10BECB5 563BFC1E 6F93"));
+}
+
+void MainWindowTest::aRunWorksOnTheMemoAsTheUserLeftIt() {
+  const QString path = program->Write("one.txt", "HONE   000000000004\nR\nR\nT0000000201020304\nM");
+  const QString two = program->Write("two.txt", "HTWO   000000000004\nR\nR\nT00000001AA\nM");
+  program->LoadFiles({path, two, path});
+  form1().Edit1->setText("0");
+  form1().Memo1->setPlainText("typed\nhere");
+  boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);  // ONE meets itself in the third section
+  form1().BitBtn1Click();
+  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral("typed0102AA01 02\nhere"));
+}
+
+void MainWindowTest::failureBoxShowsTheMessageUnderTheApplicationTitle() {
+  QString caption, text;
+  WhenModalOpens([&](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QVERIFY(box);
+    caption = box->windowTitle();
+    text = box->text();
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  form1().BitBtn1Click();  // Edit1 is still empty at start
+  QCOMPARE(caption, QStringLiteral("ui_main_window_test"));
+  QCOMPARE(text, QStringLiteral("'' is not a valid integer value."));
+  QCOMPARE(boxes::ApplicationTitle("LINKLOAD.EXE"), QStringLiteral("Linkload"));
+  QCOMPARE(boxes::ApplicationTitle("linkload"), QStringLiteral("linkload"));
+  QCOMPARE(boxes::FailureText("List index out of bounds (1)"), QStringLiteral("List index out of bounds (1)"));
+  QCOMPARE(boxes::FailureText(""), QString());
+}
+
+void MainWindowTest::duplicateAnsweredOkEndsTheProgramAfterTheRun() {
+  const QString main = ExamplePath("3-main.txt");
+  program->LoadFiles({main, main, main});
+  boxes::ResetForTests();
+  form1().show();
+  QSignalSpy closing(&form1(), &TForm1::closeRequested);
+  form1().Edit1->setText("0");
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  form1().BitBtn1Click();
+
+  QCOMPARE(closing.count(), 1);
+  // Eight more reports of the run closed at once without showing.
+  QCOMPARE(Boxes(), QStringList{"Error| Duplicate external symbol MAIN  , exiting"});
+  QCOMPARE(form1().ListBox9->model()->rowCount(), 26);  // the run went on to its end
+  QCOMPARE(form1().ListBox1->model()->rowCount(), 11);
+  QVERIFY(form1().isVisible());
+}
+
+void MainWindowTest::duplicateClosedThroughTheTitleBarGoesOn() {
+  const QString first = program->Write("a.txt", "HMAIN  000000000004\nDONE   000000\nR\nT0000000101\nM");
+  const QString second = program->Write("b.txt", "HMAIN  000000000004\nDTWO   000000\nR\nT0000000102\nM");
+  const QString third = program->Write("c.txt", "HOTHER 000000000004\nR\nR\nT0000000103\nM");
+  program->LoadFiles({third, second, first});
+  boxes::ResetForTests();
+  QSignalSpy closing(&form1(), &TForm1::closeRequested);
+  QString caption;
+  WhenModalOpens([&](QWidget* modal) {
+    caption = modal->windowTitle();
+    modal->close();  // the title bar's close button
+  });
+  form1().Edit1->setText("0");
+  form1().BitBtn1Click();
+  QCOMPARE(caption, QStringLiteral("Error"));
+  QCOMPARE(closing.count(), 0);
+  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral("010203"));
+}
+
+void MainWindowTest::helpAndAboutInform() {
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  form1().Help2Click();
+  form1().About2Click();
+  QCOMPARE(Boxes(), (QStringList{"Information|Please refer to word document named \"Drelmoth.doc\" "
+                                 "which comes with the package",
+                                 "Information|By Tovin Marrel, 5820134"}));
+}
+
+void MainWindowTest::exitAndTheCloseBoxEndTheProgram() {
+  form1().show();
+  QSignalSpy closing(&form1(), &TForm1::closeRequested);
+  form1().Exit2Click();
+  QCOMPARE(closing.count(), 1);
+  QVERIFY(form1().isVisible());  // it goes when the event loop ends the program
+  QVERIFY(boxes::ProgramClosing());
+  QCOMPARE(boxes::ShowInformation("after the end"), boxes::BoxAnswer::Cancel);
+
+  boxes::ResetForTests();
+  form1().close();
+  QCOMPARE(closing.count(), 2);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
