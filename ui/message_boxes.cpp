@@ -70,15 +70,16 @@ class MessageDialog : public QDialog {
 
   BoxAnswer Ask() {
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+    CentreOnScreen();
     return exec() == AnswerCode(BoxAnswer::Ok) ? BoxAnswer::Ok : BoxAnswer::Cancel;
   }
 
  protected:
+  // Again once shown, when the window's frame is known.
+  void showEvent(QShowEvent* event) override {
+    QDialog::showEvent(event);
+    CentreOnScreen();
+  }
   void keyPressEvent(QKeyEvent* event) override {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
       done(AnswerCode(BoxAnswer::Ok));
@@ -92,6 +93,13 @@ class MessageDialog : public QDialog {
   }
 
  private:
+  void CentreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
   static int AnswerCode(BoxAnswer answer) { return answer == BoxAnswer::Ok ? 1 : 2; }
 };
 

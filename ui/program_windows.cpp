@@ -1,6 +1,7 @@
 #include "program_windows.h"
 
 #include <QFont>
+#include <QIcon>
 
 #include "shortcut_keys.h"
 
@@ -11,12 +12,19 @@ void RegisterFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
 }
 
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/linkload-%1.png").arg(size));
+  return icon;
+}
+
 ProgramWindows CreateProgramWindows() {
   ProgramWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
   windows.Form2 = std::make_unique<TForm2>();
   windows.Form3 = std::make_unique<TForm3>();
   TForm1* main = windows.Form1.get();
+  main->setWindowIcon(ProgramIcon());
   main->Attach(windows.Form2.get(), windows.Form3.get());
 
   auto* keys = new ShortcutKeys(main);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <memory>
 
 #include "Unit1.h"
@@ -20,5 +21,8 @@ struct ProgramWindows {
 
 // Lets the fonts the windows were designed with resolve to metric-compatible fonts Debian ships.
 void RegisterFontSubstitutes();
+
+// The program's own icon, the one its desktop entry shows too.
+QIcon ProgramIcon();
 
 ProgramWindows CreateProgramWindows();
