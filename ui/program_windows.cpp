@@ -13,6 +13,7 @@ void RegisterFontSubstitutes() {
 }
 
 QIcon ProgramIcon() {
+  Q_INIT_RESOURCE(resources);  // the resources live in a static library
   QIcon icon;
   for (int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/linkload-%1.png").arg(size));
   return icon;
