@@ -1,5 +1,6 @@
 #include "file_dialogs.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -31,14 +32,17 @@ QStringList NameFilters(const QString& filter) {
 }
 
 // "*.*" means every file, as on the desktop the filter strings come from; Qt would read it as
-// "names with a dot" and hide files without an extension.
+// "names with a dot" and hide files without an extension. The dialog sets its own patterns each
+// time an entry is chosen, so ours follow right after.
 void MatchEveryFileForStarDotStar(QFileDialog* dialog) {
-  auto apply = [dialog](const QString& entry) {
-    if (!entry.contains(QStringLiteral("(*.*)"))) return;
+  auto apply = [dialog] {
+    if (!dialog->selectedNameFilter().contains(QStringLiteral("(*.*)"))) return;
     if (auto* model = dialog->findChild<QFileSystemModel*>()) model->setNameFilters({QStringLiteral("*")});
   };
-  QObject::connect(dialog, &QFileDialog::filterSelected, dialog, apply);
-  apply(dialog->selectedNameFilter());
+  if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+    QObject::connect(types, &QComboBox::currentIndexChanged, dialog, apply, Qt::QueuedConnection);
+  }
+  QMetaObject::invokeMethod(dialog, apply, Qt::QueuedConnection);
 }
 
 QFileDialog* MakeDialog(QWidget* parent, const QString& filter, int filterIndex,

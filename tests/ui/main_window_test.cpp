@@ -1,3 +1,5 @@
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -42,6 +44,7 @@ class MainWindowTest : public QObject {
   void loadFilesFillsTheSlots_data();
   void loadFilesFillsTheSlots();
   void loadFilesEmptiesTheDisplayEvenWhenCancelled();
+  void theRealOpenDialogOffersTheFilesAsSet();
   void bytesAreShownOneToOneCharacter();
 
   void goRejectsABadLoadAddress_data();
@@ -199,6 +202,40 @@ void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
   QCOMPARE(program->form2().Slots().ListBox3.Get(0), std::string("HMAIN  000000000040"));
   // The dialog offers the first file of the last confirmed choice.
   QCOMPARE(file_dialogs::OfferedFileNames().last(), ExamplePath("1-table.txt"));
+}
+
+void MainWindowTest::theRealOpenDialogOffersTheFilesAsSet() {
+  const QStringList names = {program->Write("a.txt", "HA"), program->Write("b.txt", "HB"),
+                             program->Write("c", "HC")};
+  QStringList filters;
+  QString selectedFilter;
+  QStringList everyFile;
+  WhenModalOpens([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFiles);
+    filters = dialog->nameFilters();
+    selectedFilter = dialog->selectedNameFilter();
+    dialog->selectNameFilter(filters.last());
+    QCoreApplication::processEvents();
+    everyFile = dialog->findChild<QFileSystemModel*>()->nameFilters();
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name);
+    name->setText(QString("\"%1\" \"%2\" \"%3\"").arg(names[0], names[1], names[2]));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  form1().LoadFile1Click();
+
+  QCOMPARE(filters, (QStringList{"Text files (*.txt)", "All files (*.*)"}));
+  QCOMPARE(selectedFilter, QStringLiteral("Text files (*.txt)"));
+  QCOMPARE(everyFile, QStringList{"*"});  // "*.*" lists files without an extension too
+  const linkload::ObjectSlots& held = program->form2().Slots();
+  QCOMPARE((QStringList{latin1::ToQt(held.ListBox1.Get(0)), latin1::ToQt(held.ListBox2.Get(0)),
+                        latin1::ToQt(held.ListBox3.Get(0))}),
+           (QStringList{"HA", "HB", "HC"}));
+  QCOMPARE(Boxes(), QStringList{kPrompt});
+  QCOMPARE(form1().OpenDialog1.fileName, names[0]);
 }
 
 void MainWindowTest::bytesAreShownOneToOneCharacter() {
