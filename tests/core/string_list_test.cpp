@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -87,11 +88,26 @@ TEST_F(LoadFromFile, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
 }
 
 TEST_F(LoadFromFile, AFileWithoutReadPermissionCannotBeOpened) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   const std::string path = Write("locked.txt", "HONE\n");
   ::chmod(path.c_str(), 0);
-  StringList list;
-  EXPECT_THROW(list.LoadFromFile(path), FileOpenError);
+  ::chmod(dir_.c_str(), 0755);
+  // Root reads every file, so the load is tried by an ordinary user in a child process.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    StringList list{"kept"};
+    try {
+      list.LoadFromFile(path);
+    } catch (const FileOpenError& error) {
+      ::_exit(error.what() == "Cannot open file " + path && list.Count() == 1 ? 0 : 3);
+    }
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(StringList, GetOutsideTheListFailsWithTheIndex) {
