@@ -22,6 +22,8 @@ class ShortcutsTest : public QObject {
   void menuShortcutsActWhileAnEditHasFocus_data();
   void menuShortcutsActWhileAnEditHasFocus();
   void noShortcutActsWhileABoxIsOpen();
+  void altOpensTheMenus_data();
+  void altOpensTheMenus();
 
  private:
   QWidget* Focused(const QString& name);
@@ -117,6 +119,22 @@ void ShortcutsTest::noShortcutActsWhileABoxIsOpen() {
   program->form1().About2Click();
   QVERIFY(file_dialogs::OfferedFileNames().isEmpty());
   QCOMPARE(Boxes(), QStringList{"Information|By Tovin Marrel, 5820134"});
+}
+
+void ShortcutsTest::altOpensTheMenus_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("menu");
+  QTest::newRow("Alt+P") << int(Qt::Key_P) << "Program1";
+  QTest::newRow("Alt+H") << int(Qt::Key_H) << "Help1";
+}
+
+void ShortcutsTest::altOpensTheMenus() {
+  QFETCH(int, key);
+  QFETCH(QString, menu);
+  QTest::keyClick(Focused("Edit1"), Qt::Key(key), Qt::AltModifier);
+  QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+  QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+  QApplication::activePopupWidget()->close();
 }
 
 QTEST_MAIN(ShortcutsTest)
