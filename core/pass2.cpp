@@ -1,5 +1,7 @@
 #include "pass2.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "integer_conversion.h"
@@ -11,39 +13,85 @@ namespace {
 constexpr int kAddressEntries = 26;  // one for each of the first 26 contents lines
 constexpr int kBytesPerLine = 16;
 constexpr int kFirstTextRecord = 3;
-constexpr std::string_view kUnloaded = "??";
+constexpr std::int32_t kItemsPerGroup = 4;
+// The marker of an unloaded byte is "??"; here a group's worth of them.
+constexpr std::string_view kUnloadedGroup = "????????";
 
 // Where the next item goes: line L and position P (1 to 19) on it. Positions 5, 10 and 15 hold
 // the blanks between the four groups of four items.
+//
+// Items come in runs: a section's unloaded markers, or the bytes of one text record, which stand
+// side by side in their record so that the text of several is one substring of it. The cursor
+// takes as many as the current group has room for in one go, and gathers a line's text before
+// appending it to the line when the line is full or the cursor goes away, a failure included.
+// The lines end up exactly as if every item had been placed and appended on its own.
 class ListingCursor {
  public:
   ListingCursor(ContentsLines& contents, const LinkState& state)
       : contents_(contents), line_(state.DumpLine), position_(state.DumpColumn + 1) {}
+  ~ListingCursor() { Flush(); }
+  ListingCursor(const ListingCursor&) = delete;
+  ListingCursor& operator=(const ListingCursor&) = delete;
 
-  void Place(std::string_view item) {
-    // The group blank is written only now that an item follows it on the same line.
-    if (position_ == 5 || position_ == 10 || position_ == 15) {
-      contents_.AppendToLine(line_, " ");
-      ++position_;
-    }
-    contents_.AppendToLine(line_, item);
-    ++position_;
-    if (position_ == 20) {  // the line has its sixteenth item
-      position_ = 1;
-      ++line_;
-      contents_.AppendEmptyLine();
+  // Places `count` items of two characters or fewer; `text(first, n)` is the text of items
+  // `first` to `first + n - 1` together.
+  template <typename ItemsText>
+  void Place(std::int32_t count, ItemsText text) {
+    for (std::int32_t first = 0; first < count;) {
+      // The group blank is written only now that an item follows it on the same line.
+      if (position_ == 5 || position_ == 10 || position_ == 15) {
+        Gather(" ");
+        ++position_;
+      }
+      const std::int32_t items = std::min(RoomInGroup(), count - first);
+      Gather(text(first, items));
+      position_ += items;
+      first += items;
+      if (position_ == 20) {  // the line has its sixteenth item
+        Flush();
+        position_ = 1;
+        ++line_;
+        contents_.AppendEmptyLine();
+      }
     }
   }
 
-  void Store(LinkState& state) const {
+  void Store(LinkState& state) {
+    Flush();
     state.DumpLine = line_;
     state.DumpColumn = position_ - 1;
   }
 
  private:
+  // Items that still fit before the next group blank or the end of the line, at most a group's
+  // four. A cursor stored past position 19 never reaches either and goes on four at a time.
+  std::int32_t RoomInGroup() const {
+    for (const std::int32_t end : {5, 10, 15, 20}) {
+      if (position_ < end) return std::min(end - position_, kItemsPerGroup);
+    }
+    return kItemsPerGroup;
+  }
+
+  // A run is at most a group's eight characters and the buffer holds a whole line, so it fills
+  // up only on a line that runs past position 19; it is then emptied on the way.
+  void Gather(std::string_view text) {
+    if (text.size() > pending_.size() - gathered_) Flush();
+    gathered_ += text.copy(pending_.data() + gathered_, text.size());
+  }
+
+  void Flush() {
+    if (gathered_ == 0) return;
+    contents_.AppendToLine(line_, std::string_view(pending_.data(), gathered_));
+    gathered_ = 0;
+  }
+
   ContentsLines& contents_;
   std::int32_t line_;
   std::int32_t position_;
+  // What line L still has to receive: up to a full line, sixteen two-character items and the
+  // three group blanks.
+  std::array<char, 35> pending_;
+  std::size_t gathered_ = 0;
 };
 
 }  // namespace
@@ -67,13 +115,18 @@ void DumpSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) {
 
   // Only the first text record's start address counts; later records follow with no gap.
   const std::int32_t start = StrToInt(Field(file.Get(kFirstTextRecord), 2, 6));
-  for (std::int32_t i = 0; i < start; ++i) cursor.Place(kUnloaded);
+  cursor.Place(start, [](std::int32_t, std::int32_t items) {
+    return kUnloadedGroup.substr(0, 2 * static_cast<std::size_t>(items));
+  });
 
   for (int index = kFirstTextRecord;; ++index) {
     const std::string& record = file.Get(index);
     if (BeginsWith(record, 'M')) break;  // modification records end the text; none is applied
+    // Byte k (from 1) stands at columns 8 + 2k and 9 + 2k.
     const std::int32_t count = StrToInt(Field(record, 8, 2));
-    for (std::int32_t k = 1; k <= count; ++k) cursor.Place(Field(record, 8 + 2 * k, 2));
+    cursor.Place(count, [&record](std::int32_t first, std::int32_t items) {
+      return Field(record, 10 + 2 * first, 2 * items);
+    });
   }
   cursor.Store(state);
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <vector>
 
 #include "string_list.h"
 
 namespace linkload {
 
 // One column of the external symbol table. Besides its entries it keeps how often each text
-// stands in it, so the duplicate check costs the same whatever the column's length.
+// stands in it, so the duplicate check costs the same whatever the column's length. That count
+// index is brought up to date only when it is asked, so a column that is never checked (Address,
+// Length) never pays for one.
 class TableColumn : public ReadableList {
  public:
   int Count() const override { return entries_.Count(); }
@@ -18,11 +22,26 @@ class TableColumn : public ReadableList {
   void Append(const std::string& entry);
   void Clear();
   // How many entries are equal to `text`, byte for byte.
-  int Occurrences(const std::string& text) const;
+  int Occurrences(std::string_view text) const;
 
  private:
+  // One distinct text of the column: its hash, the index of its first entry, how often it stands.
+  struct CountSlot {
+    std::uint64_t hash = 0;
+    std::int32_t first = -1;  // -1: the slot is free
+    std::int32_t count = 0;
+  };
+
+  void CountNewEntries() const;
+  std::size_t SlotOf(std::string_view text, std::uint64_t hash) const;
+  void GrowSlots() const;
+
   StringList entries_;
-  std::unordered_map<std::string, int> occurrences_;
+  // The count index: open addressing with linear probing, a power of two of slots, at most half
+  // of them taken. It refers to the entries by index, so it holds no copies of their text.
+  mutable std::vector<CountSlot> slots_;
+  mutable int counted_ = 0;   // the entries from 0 up to here are in the index
+  mutable int distinct_ = 0;  // taken slots
 };
 
 // The four columns of the external symbol table; a row is the entries with the same index.

@@ -1,0 +1,186 @@
+// How long the linking core takes on big object programs, against the cost of merely reading
+// them. Each figure runs at three input sizes a factor of ten apart, so that growth can be read
+// off beside the absolute times; scripts/bench turns the output into the table of
+// docs/performance.md.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "bench_screen.h"
+#include "link_run.h"
+#include "object_generator.h"
+
+namespace linkload::bench {
+
+namespace {
+
+// The typed load address; any will do, this one is in the range a loader would pick.
+constexpr const char* kLoadAddress = "4000";
+
+// Three generated programs, once as files and once as loaded slots. Made on first use and kept
+// for the whole run, so that every repetition times the same input.
+struct Input {
+  std::array<std::string, 3> programs;
+  std::array<std::string, 3> paths;
+  ObjectSlots slots;
+  std::size_t bytes = 0;
+};
+
+TempFolder& Folder() {
+  static TempFolder folder;
+  return folder;
+}
+
+const Input& InputFor(const ObjectShape& shape) {
+  static std::map<std::pair<int, int>, std::unique_ptr<Input>> inputs;
+  auto& input = inputs[{shape.symbols, shape.textBytes}];
+  if (!input) {
+    input = std::make_unique<Input>();
+    input->programs = GenerateObjectPrograms(shape);
+    input->bytes = TotalSize(input->programs);
+    const auto folder =
+        Folder().Path() / (std::to_string(shape.symbols) + "-" + std::to_string(shape.textBytes));
+    std::filesystem::create_directory(folder);
+    input->paths = WriteObjectFiles(folder, input->programs);
+    input->slots = SlotsFromPrograms(input->programs);
+  }
+  return *input;
+}
+
+// The input of a figure's size argument, given in kilobytes of file text.
+const Input& InputOfSize(const benchmark::State& state) {
+  return InputFor(ShapeForSize(static_cast<std::size_t>(state.range(0)) * 1000));
+}
+
+using Clock = std::chrono::steady_clock;
+
+void SetIterationTime(benchmark::State& state, Clock::time_point start) {
+  state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+// One link run on a fresh screen, checked outside the timed part: it must get through the
+// memory phase without reporting a duplicate.
+bool LinksCleanly(benchmark::State& state, const Input& input) {
+  BenchScreen screen(kLoadAddress);
+  LinkState linkState;
+  try {
+    Run(linkState, input.slots, screen);
+  } catch (const std::exception& failure) {
+    state.SkipWithError(failure.what());
+    return false;
+  }
+  if (screen.ErrorBoxes() != 0) {
+    state.SkipWithError("the generated programs report duplicate names");
+    return false;
+  }
+  return true;
+}
+
+// Times the link run alone: the screen is made before the clock starts and dropped after it
+// stops, as the window's lists outlive a run.
+void TimeLinkRuns(benchmark::State& state, const Input& input) {
+  if (!LinksCleanly(state, input)) return;
+  std::optional<BenchScreen> screen;
+  for (auto _ : state) {
+    screen.emplace(kLoadAddress);
+    LinkState linkState;
+    const auto start = Clock::now();
+    Run(linkState, input.slots, *screen);
+    SetIterationTime(state, start);
+    benchmark::DoNotOptimize(linkState);
+    screen.reset();
+  }
+}
+
+void SetInputCounters(benchmark::State& state, const Input& input) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.bytes));
+  state.counters["input_bytes"] = static_cast<double>(input.bytes);
+}
+
+}  // namespace
+
+// Figure 1, the baseline: reading the three files and cutting them into line lists, as Load
+// Files does.
+void BM_LoadObjectFiles(benchmark::State& state) {
+  const Input& input = InputOfSize(state);
+  std::optional<ObjectSlots> slots;
+  for (auto _ : state) {
+    slots.emplace();
+    const auto start = Clock::now();
+    slots->ListBox1.LoadFromFile(input.paths[0]);
+    slots->ListBox2.LoadFromFile(input.paths[1]);
+    slots->ListBox3.LoadFromFile(input.paths[2]);
+    SetIterationTime(state, start);
+    benchmark::DoNotOptimize(*slots);
+    slots.reset();
+  }
+  SetInputCounters(state, input);
+}
+
+// Figure 2: the link run of GO! on the loaded programs: pass 1 into the four table columns, then
+// the memory phase into the address column and the contents lines.
+void BM_LinkRun(benchmark::State& state) {
+  const Input& input = InputOfSize(state);
+  TimeLinkRuns(state, input);
+  SetInputCounters(state, input);
+}
+
+// The duplicate check: three sections of N distinct symbols each and next to no code, so the run
+// is pass 1, which checks every name against its column before entering it. The time per symbol
+// stays the same when the check does not grow with the column.
+void BM_DuplicateCheck(benchmark::State& state) {
+  const ObjectShape shape{static_cast<int>(state.range(0)), 64};
+  const Input& input = InputFor(shape);
+  TimeLinkRuns(state, input);
+  const auto symbols = 3 * state.range(0);
+  state.SetItemsProcessed(state.iterations() * symbols);
+  state.counters["symbols"] = static_cast<double>(symbols);
+}
+
+BENCHMARK(BM_LoadObjectFiles)
+    ->ArgName("kB")
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinkRun)
+    ->ArgName("kB")
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuplicateCheck)
+    ->ArgName("symbols")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// Every figure is timed on memory the process already holds. With the allocator's defaults a
+// run's output, once dropped, may go back to the system, to be faulted in again by the next run;
+// whether a run pays for that depends on its size and on the allocator's history rather than on
+// the code timed. Set LINKLOAD_BENCH_DEFAULT_MALLOC to time the runs that way all the same.
+void KeepFreedMemory() {
+  if (std::getenv("LINKLOAD_BENCH_DEFAULT_MALLOC") != nullptr) return;
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+}  // namespace linkload::bench
+
+int main(int argc, char** argv) {
+  linkload::bench::KeepFreedMemory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
