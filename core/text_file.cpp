@@ -56,18 +56,16 @@ std::string ReadTextFile(const std::string& path) {
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  const std::size_t size = text.size();
-  while (start < size) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (text[end] == '\r' && start < size && text[start] == '\n') ++start;
+  const char* const end = text.data() + text.size();
+  const char* start = text.data();
+  // One pass over the bytes; find_first_of would search for each break character in turn.
+  for (const char* at = start; at < end; ++at) {
+    if (*at != '\r' && *at != '\n') continue;
+    lines.emplace_back(start, at);
+    if (*at == '\r' && at + 1 < end && at[1] == '\n') ++at;
+    start = at + 1;
   }
+  if (start < end) lines.emplace_back(start, end);
   return lines;
 }
 
