@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "go_glyph.h"
 #include "program_fixture.h"
 
 namespace {
@@ -39,6 +40,7 @@ class MainWindowTest : public QObject {
   void componentsStandAtTheirPlaces();
   void windowStartsAsDesigned();
   void tabOrderFollowsTheDesign();
+  void goGlyphHasItsTwoCells();
   void menuShowsCaptionsAndShortcuts();
 
   void loadFilesFillsTheSlots_data();
@@ -117,6 +119,27 @@ void MainWindowTest::windowStartsAsDesigned() {
   QCOMPARE(third - form1().Memo1->cursorRect(line).top(), 13);
   QVERIFY(!program->form2().isVisible());
   QVERIFY(!program->form3().isVisible());
+}
+
+void MainWindowTest::goGlyphHasItsTwoCells() {
+  const QImage glyph = GoGlyphImage();
+  QCOMPARE(glyph.size(), QSize(32, 16));
+  QCOMPARE(glyph.colorCount(), 16);
+  const QColor olive(128, 128, 0);
+  QCOMPARE(glyph.pixelColor(0, 15), olive);
+  QSet<QRgb> normal, disabled;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      normal.insert(glyph.pixel(x, y));
+      disabled.insert(glyph.pixel(x + 16, y));
+    }
+  }
+  QCOMPARE(normal, (QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 0, 0), olive.rgb()}));
+  QCOMPARE(disabled, (QSet<QRgb>{qRgb(128, 128, 128), qRgb(255, 255, 255), olive.rgb()}));
+  // The olive background is see-through on the button.
+  const QImage shown = form1().BitBtn1->icon().pixmap(16, 16).toImage();
+  QCOMPARE(qAlpha(shown.pixel(0, 15)), 0);
+  QCOMPARE(qAlpha(shown.pixel(0, 1)), 255);
 }
 
 void MainWindowTest::tabOrderFollowsTheDesign() {
