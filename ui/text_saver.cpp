@@ -13,7 +13,9 @@ void SaveTextFile(const QString& path, const std::string& bytes) {
   }
   if (QFileInfo::exists(path)) file.setPermissions(QFile::permissions(path));
   const qint64 size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size || !file.commit()) {
+  // A short text waits in the write buffer; flushed inside commit(), a failed write there would
+  // go unreported and the cut-off text would replace the target. Flushing first reports it.
+  if (file.write(bytes.data(), size) != size || !file.flush() || !file.commit()) {
     file.cancelWriting();
     throw linkload::StreamWriteError();
   }
