@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "shortcut_keys.h"
 
@@ -10,6 +12,15 @@ void RegisterFontSubstitutes() {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
   QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
   QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono")});
+}
+
+void KeepNothingBetweenStarts() {
+  // Qt's file dialogs remember their last folder and history in the user's settings; the program
+  // keeps no state from one start to the next, so theirs goes to a folder that lives as long as
+  // the program does.
+  static QTemporaryDir settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
 }
 
 QIcon ProgramIcon() {

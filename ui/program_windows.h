@@ -22,6 +22,9 @@ struct ProgramWindows {
 // Lets the fonts the windows were designed with resolve to metric-compatible fonts Debian ships.
 void RegisterFontSubstitutes();
 
+// The program reads no settings and leaves none behind, not even the file dialogs' own.
+void KeepNothingBetweenStarts();
+
 // The program's own icon, the one its desktop entry shows too.
 QIcon ProgramIcon();
 

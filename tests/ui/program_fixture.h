@@ -20,6 +20,7 @@ class ProgramFixture {
   ProgramFixture() {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     RegisterFontSubstitutes();
+    KeepNothingBetweenStarts();
     boxes::ResetForTests();
     file_dialogs::ResetForTests();
     windows = CreateProgramWindows();
