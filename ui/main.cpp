@@ -33,8 +33,7 @@ int main(int argc, char* argv[]) {
   KeepNothingBetweenStarts();
 
   ProgramWindows windows = CreateProgramWindows();
-  QObject::connect(windows.Form1.get(), &TForm1::closeRequested, &application,
-                   &QCoreApplication::quit, Qt::QueuedConnection);
+  EndProgramWhenAsked(*windows.Form1);
   windows.Form1->show();
   QuitWhenExposed quitWhenShown;
   if (qEnvironmentVariableIsSet("LINKLOAD_QUIT_WHEN_SHOWN")) {

@@ -1,5 +1,6 @@
 #include "program_windows.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QIcon>
 #include <QSettings>
@@ -28,6 +29,14 @@ QIcon ProgramIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/linkload-%1.png").arg(size));
   return icon;
+}
+
+void EndProgramWhenAsked(TForm1& mainWindow) {
+  // exit(), not quit(): quit() would first ask the windows to close, and the main window answers
+  // a close by asking for the end again.
+  QObject::connect(
+      &mainWindow, &TForm1::closeRequested, qApp, [] { QCoreApplication::exit(0); },
+      Qt::QueuedConnection);
 }
 
 ProgramWindows CreateProgramWindows() {

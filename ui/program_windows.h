@@ -29,3 +29,6 @@ void KeepNothingBetweenStarts();
 QIcon ProgramIcon();
 
 ProgramWindows CreateProgramWindows();
+
+// Ends the program once control is back in the event loop after the main window asked for it.
+void EndProgramWhenAsked(TForm1& mainWindow);

@@ -59,6 +59,8 @@ class MainWindowTest : public QObject {
   void duplicateClosedThroughTheTitleBarGoesOn();
   void helpAndAboutInform();
   void exitAndTheCloseBoxEndTheProgram();
+  void theProgramEndsOnceBackInTheEventLoop_data();
+  void theProgramEndsOnceBackInTheEventLoop();
 
  private:
   TForm1& form1() { return program->form1(); }
@@ -414,6 +416,39 @@ void MainWindowTest::exitAndTheCloseBoxEndTheProgram() {
   boxes::ResetForTests();
   form1().close();
   QCOMPARE(closing.count(), 2);
+}
+
+void MainWindowTest::theProgramEndsOnceBackInTheEventLoop_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Exit") << "Exit";
+  QTest::newRow("close box") << "close box";
+  QTest::newRow("duplicate answered OK") << "duplicate";
+}
+
+void MainWindowTest::theProgramEndsOnceBackInTheEventLoop() {
+  QFETCH(QString, how);
+  const QString main = ExamplePath("3-main.txt");
+  program->LoadFiles({main, main, main});
+  form1().Edit1->setText("0");
+  form1().show();
+  EndProgramWhenAsked(form1());
+  bool visibleAfterTheCommand = false;
+  QTimer::singleShot(0, [&] {
+    if (how == "Exit") form1().Exit2Click();
+    if (how == "close box") form1().close();
+    if (how == "duplicate") {
+      boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+      form1().BitBtn1Click();
+    }
+    visibleAfterTheCommand = form1().isVisible();
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  watchdog.start(10000);
+  QCOMPARE(QCoreApplication::exec(), 0);
+  QVERIFY(visibleAfterTheCommand);
+  if (how == "duplicate") QCOMPARE(form1().ListBox9->model()->rowCount(), 26);
 }
 
 QTEST_MAIN(MainWindowTest)
