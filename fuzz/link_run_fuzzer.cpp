@@ -1,0 +1,202 @@
+// A whole link run, pass 1 and the memory phase, over three object programs cut from one input,
+// compared with a plain model of the run and checked for what every run must leave behind.
+//
+// The input is cut at NUL bytes, which no loaded line can hold (a file's text ends at its first
+// NUL):
+//
+//   load address NUL box answers NUL first file NUL second file NUL third file
+//   [NUL load address [NUL contents text]]
+//
+// The files come in link order: the first is the one linked first (ListBox3). Each answer byte
+// answers one error box: "O" is OK, any other byte Cancel; once they run out the boxes answer
+// Cancel. A sixth piece is the load address of a second GO! without Load Files in between, and a
+// seventh the text the user typed into the contents memo before pressing GO! again (lines cut at
+// LF). A seed is written with printf, for example:
+//
+//   printf '4000\0\0HA     000000000010\nD\nR\nT00000001AB\nM\0...'
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "errors.h"
+#include "fuzz_check.h"
+#include "fuzz_screen.h"
+#include "link_run.h"
+#include "reference_run.h"
+#include "text_file.h"
+
+namespace {
+
+using linkload::fuzz::Check;
+using Lines = linkload::fuzz::ReferenceRun::Lines;
+
+constexpr int kAddressesPerRun = 26;
+
+struct Input {
+  std::vector<std::string> loadAddresses;
+  std::optional<std::string> editedContents;  // the memo's text before the second run
+  std::string answers;
+  std::array<Lines, 3> linkOrder;
+};
+
+Input Cut(std::string_view bytes) {
+  std::vector<std::string> pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = bytes.find('\0', start);
+    pieces.emplace_back(bytes.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  pieces.resize(std::max<std::size_t>(pieces.size(), 5));
+  Input input;
+  input.loadAddresses.push_back(pieces[0]);
+  if (pieces.size() > 5) input.loadAddresses.push_back(pieces[5]);
+  if (pieces.size() > 6) input.editedContents = pieces[6];
+  input.answers = pieces[1];
+  for (std::size_t i = 0; i < 3; ++i) input.linkOrder[i] = linkload::SplitLines(pieces[2 + i]);
+  return input;
+}
+
+// The memo's lines: the text cut at every LF, with a line after the last LF even when it is
+// empty.
+Lines MemoLines(std::string_view text) {
+  Lines lines(1);
+  for (char c : text) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+bool IsListIndexMessage(std::string_view message) {
+  constexpr std::string_view kOpen = "List index out of bounds (";
+  if (!message.starts_with(kOpen) || !message.ends_with(")")) return false;
+  const std::string_view index = message.substr(kOpen.size(), message.size() - kOpen.size() - 1);
+  return !index.empty() && index.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The quoted text is the load address or a record field, which is at most six columns wide.
+bool IsConvertMessage(std::string_view message, std::string_view loadAddress) {
+  constexpr std::string_view kClose = "' is not a valid integer value";
+  if (!message.starts_with("'") || !message.ends_with(kClose)) return false;
+  const std::string_view text = message.substr(1, message.size() - 1 - kClose.size());
+  return text == loadAddress || text.size() <= 6;
+}
+
+// GO!: the failure message, if the run failed; any failure other than the two a run can meet
+// stops the fuzzer.
+std::optional<std::string> RunCore(linkload::LinkState& state, const linkload::ObjectSlots& slots,
+                                   linkload::fuzz::FuzzScreen& screen) {
+  try {
+    linkload::Run(state, slots, screen);
+    return std::nullopt;
+  } catch (const linkload::ListIndexError& error) {
+    Check(IsListIndexMessage(error.what()), "a list index failure of another form");
+    return error.what();
+  } catch (const linkload::ConvertError& error) {
+    Check(IsConvertMessage(error.what(), screen.loadAddress),
+          "a conversion failure of another form");
+    return error.what();
+  } catch (const std::exception& error) {
+    linkload::fuzz::Fail(std::string("unexpected failure: ") + error.what());
+  }
+}
+
+bool Same(const linkload::ReadableList& list, const Lines& expected) {
+  if (list.Count() != static_cast<int>(expected.size())) return false;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list.Get(i) != expected[static_cast<std::size_t>(i)]) return false;
+  }
+  return true;
+}
+
+bool Same(const linkload::ContentsLines& contents, const Lines& expected) {
+  if (contents.Count() != static_cast<int>(expected.size())) return false;
+  for (int i = 0; i < contents.Count(); ++i) {
+    if (contents.Line(i) != expected[static_cast<std::size_t>(i)]) return false;
+  }
+  return true;
+}
+
+std::array<int, 4> ColumnLengths(const linkload::SymbolTable& table) {
+  return {table.controlSection.Count(), table.symbolName.Count(), table.address.Count(),
+          table.length.Count()};
+}
+
+// A row gains one entry in each column, one column after the other, so a run that stops inside a
+// row leaves the entries it added at most one apart between the columns, and a finished run adds
+// the same number to each.
+void CheckColumns(const linkload::SymbolTable& table, const std::array<int, 4>& before,
+                  bool failed) {
+  const std::array<int, 4> after = ColumnLengths(table);
+  std::array<int, 4> added{};
+  for (std::size_t i = 0; i < added.size(); ++i) added[i] = after[i] - before[i];
+  const auto [fewest, most] = std::minmax_element(added.begin(), added.end());
+  Check(*fewest >= 0, "a column shrank");
+  Check(*most - *fewest <= 1, "a run added entries more than one apart to the table columns");
+  Check(failed || *most == *fewest, "a finished run added uneven entries to the table columns");
+}
+
+void CheckSameAsReference(const linkload::fuzz::FuzzScreen& screen,
+                          const linkload::LinkState& state,
+                          const linkload::fuzz::ReferenceRun& reference) {
+  Check(state.ProgAddr == reference.progAddr, "ProgAddr differs");
+  Check(state.CsAddr == reference.csAddr, "CsAddr differs");
+  Check(state.CsLength == reference.csLength, "CsLength differs");
+  Check(state.DumpLine == reference.dumpLine, "DumpLine differs");
+  Check(state.DumpColumn == reference.dumpColumn, "DumpColumn differs");
+  Check(Same(screen.table.controlSection, reference.controlSection), "Control Section differs");
+  Check(Same(screen.table.symbolName, reference.symbolName), "Symbol Name differs");
+  Check(Same(screen.table.address, reference.address), "Address differs");
+  Check(Same(screen.table.length, reference.length), "Length differs");
+  Check(Same(screen.memoryAddresses, reference.memoryAddresses), "memory addresses differ");
+  Check(Same(screen.contents, reference.contents), "contents lines differ");
+  Check(screen.shownBoxes == reference.shownBoxes, "the error boxes differ");
+  Check(screen.closeRequests == reference.closeRequests, "the close requests differ");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Input input = Cut(std::string_view(reinterpret_cast<const char*>(data), size));
+  linkload::ObjectSlots slots;
+  slots.ListBox3.Assign(input.linkOrder[0]);
+  slots.ListBox2.Assign(input.linkOrder[1]);
+  slots.ListBox1.Assign(input.linkOrder[2]);
+
+  linkload::fuzz::FuzzScreen screen(input.answers);
+  linkload::LinkState state;
+  linkload::fuzz::ReferenceRun reference(input.answers);
+  int runsInMemoryPhase = 0;
+  for (const std::string& loadAddress : input.loadAddresses) {
+    if (&loadAddress != &input.loadAddresses.front() && input.editedContents) {
+      screen.contents.SetText(*input.editedContents);
+      reference.contents = MemoLines(*input.editedContents);
+    }
+    screen.loadAddress = loadAddress;
+    const std::array<int, 4> before = ColumnLengths(screen.table);
+    const std::optional<std::string> failure = RunCore(state, slots, screen);
+    const auto expected = reference.Run(loadAddress, input.linkOrder);
+    Check(failure == expected.failure, "the run's failure differs from the reference");
+
+    CheckColumns(screen.table, before, failure.has_value());
+    if (expected.reachedMemoryPhase) ++runsInMemoryPhase;
+    Check(screen.memoryAddresses.Count() == kAddressesPerRun * runsInMemoryPhase,
+          "not 26 memory addresses for each run that reached the memory phase");
+    Check(screen.closeRequests <= 1, "the main window was closed twice");
+    for (const std::string& box : screen.shownBoxes) {
+      Check(box.starts_with(" Duplicate external symbol ") && box.ends_with(", exiting"),
+            "an error box of another text");
+    }
+    CheckSameAsReference(screen, state, reference);
+  }
+  return 0;
+}
