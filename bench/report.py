@@ -3,8 +3,9 @@
 
 Reads one or more files written with --benchmark_format=json (or --benchmark_out) and prints, in
 markdown, the median time of every figure at every size, how each grows against its input, the
-link run against the baseline and the duplicate check's time per symbol, each against its target.
-The figures are measurements, not tests: a missed target is reported, never an error.
+link run against the baseline, the run through the windows against the core's, the duplicate
+check's time per symbol, the start-up against a bare Qt window and the peak memory, each against
+its target. The figures are measurements, not tests: a missed target is reported, never an error.
 """
 
 import json
@@ -15,15 +16,23 @@ import sys
 MAX_RUN_OVER_BASELINE = 2.0  # the link run costs at most twice reading its input
 MAX_GROWTH_OVER_INPUT = 1.2  # 10x the input costs at most 12x the time
 MAX_PER_SYMBOL_GROWTH = 1.2  # a symbol costs at most 1.2x as much among 10x as many
+MAX_WINDOWS_OVER_RUN = 3.0  # GO! through the windows costs at most 3x the core's link run
+MAX_START_OVER_BARE = 1.25  # start-up takes at most 1.25x a bare Qt window's
+MAX_PEAK_BYTES = 150e6  # peak memory for 3 MB of input
+PEAK_TARGET_SIZE = 3000  # the size argument, in kilobytes, that the memory target is set for
 
 # Figures run at the three input sizes, in table order.
 SIZED_FIGURES = [
     ("BM_LoadObjectFiles", "1. Load the three files (baseline)"),
     ("BM_LinkRun", "2. Link run (pass 1 and memory phase)"),
+    ("BM_WindowLinkRun", "3. GO! through the windows until painted (offscreen)"),
 ]
 DUPLICATE_CHECK = "BM_DuplicateCheck"
+START_UP = "BM_StartUp"
+PEAK_MEMORY = "BM_PeakMemory"
 
-NAME = re.compile(r"^(?P<figure>\w+)/(?P<arg>\w+):(?P<value>\d+)")
+# "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size.
+NAME = re.compile(r"^(?P<figure>\w+)(/(?P<arg>\w+):(?P<value>\d+))?(/|$)")
 
 
 def load(paths):
@@ -40,7 +49,7 @@ def load(paths):
             match = NAME.match(bench["name"])
             if not match:
                 continue
-            key = (match["figure"], int(match["value"]))
+            key = (match["figure"], int(match["value"]) if match["value"] else None)
             if bench.get("error_occurred"):
                 runs[key] = {"error": bench.get("error_message", "failed")}
                 continue
@@ -63,6 +72,10 @@ def show_time(value):
 
 def show_size(size):
     return f"{size / 1e6:.3g} MB" if size >= 1e6 else f"{size / 1e3:.3g} kB"
+
+
+def show_megabytes(size):
+    return f"{size / 1e6:.1f} MB"
 
 
 def size_label(kilobytes):
@@ -122,20 +135,72 @@ def main(paths):
             row.append(f"×{time_growth:.2f} for ×{input_growth:.2f} = {ratio:.2f}")
         print("| " + " | ".join(row) + " |")
 
-    # The link run against reading its input.
-    row = ["2 ÷ 1 (link run over baseline)"]
-    baseline, run_figure = SIZED_FIGURES[0][0], SIZED_FIGURES[1][0]
-    for value in sizes:
-        first, second = good.get((baseline, value)), good.get((run_figure, value))
-        if not first or not second:
-            row.append("-")
-            continue
-        ratio = seconds(second) / seconds(first)
-        verdicts.append((f"link run at {size_label(value)} at most {MAX_RUN_OVER_BASELINE}x the baseline",
-                         ratio, MAX_RUN_OVER_BASELINE))
-        row.append(f"{ratio:.2f}")
-    print("| " + " | ".join(row + [""] * len(steps)) + " |")
+    # The link run against reading its input, and the run through the windows against the core's.
+    ratios = [("2 ÷ 1 (link run over baseline)", "BM_LoadObjectFiles", "BM_LinkRun",
+               MAX_RUN_OVER_BASELINE, "link run at {} at most {}x the baseline"),
+              ("3 ÷ 2 (through the windows over the core's run)", "BM_LinkRun", "BM_WindowLinkRun",
+               MAX_WINDOWS_OVER_RUN, "GO! through the windows at {} at most {}x the core's run")]
+    for title, under, over, limit, target in ratios:
+        row = [title]
+        for value in sizes:
+            first, second = good.get((under, value)), good.get((over, value))
+            if not first or not second:
+                row.append("-")
+                continue
+            ratio = seconds(second) / seconds(first)
+            verdicts.append((target.format(size_label(value), limit), ratio, limit))
+            row.append(f"{ratio:.2f}")
+        print("| " + " | ".join(row + [""] * len(steps)) + " |")
+
+    # Peak memory of figure 3's run, in a process of its own.
+    peaks = {value: good.get((PEAK_MEMORY, value)) for value in sizes}
+    if any(peaks.values()):
+        row = ["5. Peak memory of figure 3's run (VmHWM)"]
+        idle_row = ["5a. of which above the idle window"]
+        for value in sizes:
+            run = peaks[value]
+            row.append(show_megabytes(run["peak_bytes"]) if run else "-")
+            idle_row.append(show_megabytes(run["peak_bytes"] - run["idle_bytes"]) if run else "-")
+        for a, b in steps:
+            first, second = peaks[a], peaks[b]
+            if not first or not second:
+                row.append("-")
+                idle_row.append("-")
+                continue
+            input_growth = second["input_bytes"] / first["input_bytes"]
+            growth = second["peak_bytes"] / first["peak_bytes"]
+            ratio = growth / input_growth
+            verdicts.append((f"5. Peak memory: {size_label(a)} → {size_label(b)} grows at most"
+                             f" {MAX_GROWTH_OVER_INPUT}x its input", ratio, MAX_GROWTH_OVER_INPUT))
+            row.append(f"×{growth:.2f} for ×{input_growth:.2f} = {ratio:.2f}")
+            above = ((second["peak_bytes"] - second["idle_bytes"])
+                     / max(first["peak_bytes"] - first["idle_bytes"], 1.0))
+            idle_row.append(f"×{above:.2f} for ×{input_growth:.2f} = {above / input_growth:.2f}")
+        print("| " + " | ".join(row) + " |")
+        print("| " + " | ".join(idle_row) + " |")
+        target_run = peaks.get(PEAK_TARGET_SIZE)
+        if target_run:
+            verdicts.append((f"peak memory for {size_label(PEAK_TARGET_SIZE)} of input at most"
+                             f" {show_megabytes(MAX_PEAK_BYTES)} (MB)",
+                             target_run["peak_bytes"] / 1e6, MAX_PEAK_BYTES / 1e6))
     print()
+
+    # Start-up against a bare Qt window, medians over many launches.
+    start = good.get((START_UP, None))
+    if start:
+        launches = int(start.get("launches", 0))
+        repetitions = start.get("repetitions", 1)
+        print(f"| 4. Start-up until the main window is painted (median of {launches} launches"
+              f" × {repetitions}) | wall time |")
+        print("|---|---|")
+        print(f"| linkload | {show_time(start['linkload_s'])} |")
+        print(f"| bare Qt window (the yardstick) | {show_time(start['bare_window_s'])} |")
+        print(f"| bare Qt window with one line of text | {show_time(start['bare_window_with_text_s'])} |")
+        ratio = start["linkload_s"] / start["bare_window_s"]
+        print(f"| linkload ÷ bare window | {ratio:.2f} |")
+        print()
+        verdicts.append((f"start-up at most {MAX_START_OVER_BARE}x the bare Qt window", ratio,
+                         MAX_START_OVER_BARE))
 
     # The duplicate check: time per symbol among few and among many.
     counts = sorted(value for (figure, value) in good if figure == DUPLICATE_CHECK)

@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextBlockFormat>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include "latin1.h"
@@ -26,8 +24,13 @@ MainScreen::MainScreen(QLineEdit* loadAddress, QPlainTextEdit* contentsMemo,
       memoryAddress_(memoryAddresses_, kItemHeight) {
   contents_.SetText(latin1::Text(memo_));
   shownRevision_ = contents_.Revision();
+  // Every line of the contents stands beside its address: the memo lays out each line at its
+  // font's height, which for the memo's font is 13 pixels, the height of a row of the address
+  // column (the window test checks this pitch). A plain text edit gives every line that height
+  // whatever the block format says, so no format is set. The margin is part of the design, not
+  // an edit the user could undo.
   memo_->document()->setDocumentMargin(1);
-  KeepLinePitch(memo_);
+  memo_->document()->clearUndoRedoStacks();
   connect(memo_, &QPlainTextEdit::textChanged, this, [this] {
     if (!showingContents_) memoEditedByUser_ = true;
   });
@@ -66,22 +69,15 @@ void MainScreen::Clear() {
 
 void MainScreen::ShowContents() {
   showingContents_ = true;
+  // A plain text edit lays out its whole document again whenever its viewport changes width,
+  // making a layout for every line as it goes. Replacing a short text by a long listing brings
+  // the vertical scroll bar on, which narrows the viewport: so the bar is put on while the old
+  // text is still in the memo, and left to its policy again once the listing is in, when it is
+  // needed and stays. Nothing is painted in between.
+  const Qt::ScrollBarPolicy policy = memo_->verticalScrollBarPolicy();
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   latin1::SetText(memo_, contents_.Text());
-  KeepLinePitch(memo_);
+  memo_->setVerticalScrollBarPolicy(policy);
   showingContents_ = false;
   shownRevision_ = contents_.Revision();
-}
-
-void MainScreen::KeepLinePitch(QPlainTextEdit* memo) {
-  // Every line of the contents is as high as a row of the memory address column, so each address
-  // stands beside its line; lines the user adds take the format of the line they split.
-  QTextBlockFormat pitch;
-  pitch.setLineHeight(kItemHeight, QTextBlockFormat::FixedHeight);
-  QTextDocument* document = memo->document();
-  const bool undo = document->isUndoRedoEnabled();
-  document->setUndoRedoEnabled(false);
-  QTextCursor all(document);
-  all.select(QTextCursor::Document);
-  all.mergeBlockFormat(pitch);
-  document->setUndoRedoEnabled(undo);
 }

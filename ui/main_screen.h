@@ -41,7 +41,6 @@ class MainScreen : public QObject, public linkload::LinkScreen {
 
  private:
   void ShowContents();
-  static void KeepLinePitch(QPlainTextEdit* memo);
 
   QLineEdit* loadAddress_;
   QPlainTextEdit* memo_;

@@ -1,0 +1,354 @@
+// What the user waits for: the link run of GO! through the real windows until the table and the
+// listing are painted, and how much memory a process holds at its peak doing it. Both at the
+// three input sizes of the core's figures, so that each can be read beside the core's link run;
+// scripts/bench runs them on the offscreen platform and puts them into docs/performance.md.
+//
+//   linkload_window_bench [benchmark flags]    the figures
+//   linkload_window_bench --peak-memory FOLDER  one Load Files and GO! on FOLDER/prog1.obj to
+//                                               prog3.obj in a fresh process, as figure 5 starts
+//                                               it; prints the peak resident size before and after
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "file_dialogs.h"
+#include "message_boxes.h"
+#include "object_generator.h"
+#include "program_windows.h"
+
+namespace linkload::bench {
+
+namespace {
+
+// The typed load address, the same as the core's figures use.
+constexpr const char* kLoadAddress = "4000";
+
+// Three generated programs written to files, made on first use and kept for the whole run.
+struct Input {
+  std::filesystem::path folder;
+  std::array<std::string, 3> paths;
+  std::size_t bytes = 0;
+};
+
+TempFolder& Folder() {
+  static TempFolder folder;
+  return folder;
+}
+
+const Input& InputOfSize(const benchmark::State& state) {
+  static std::map<std::int64_t, std::unique_ptr<Input>> inputs;
+  auto& input = inputs[state.range(0)];
+  if (!input) {
+    input = std::make_unique<Input>();
+    const auto programs =
+        GenerateObjectPrograms(ShapeForSize(static_cast<std::size_t>(state.range(0)) * 1000));
+    input->bytes = TotalSize(programs);
+    input->folder = Folder().Path() / std::to_string(state.range(0));
+    std::filesystem::create_directory(input->folder);
+    input->paths = WriteObjectFiles(input->folder, programs);
+  }
+  return *input;
+}
+
+QStringList QtPaths(const std::array<std::string, 3>& paths) {
+  QStringList files;
+  for (const std::string& path : paths) files << QFile::decodeName(path.c_str());
+  return files;
+}
+
+// Notes every paint of the widgets that show a run's result: the four table columns, the memory
+// address column and the contents memo.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(TForm1& form) {
+    for (QAbstractScrollArea* area :
+         std::initializer_list<QAbstractScrollArea*>{form.ListBox1, form.ListBox2, form.ListBox3,
+                                                     form.ListBox4, form.ListBox9, form.Memo1}) {
+      area->viewport()->installEventFilter(this);
+      watched_.push_back(area->viewport());
+    }
+  }
+  void Reset() { painted_.clear(); }
+  bool AllPainted() const { return painted_.size() == watched_.size(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_.insert(watched);
+    return false;
+  }
+
+ private:
+  std::vector<QObject*> watched_;
+  std::set<QObject*> painted_;
+};
+
+// Delivers what the window has pending (layouts, updates, the paints they lead to) until every
+// watched widget has painted and what that left pending has been delivered too; false when they
+// have not all painted after a few seconds.
+bool ProcessUntilPainted(PaintWatch& watch) {
+  QElapsedTimer waited;
+  waited.start();
+  do {
+    QCoreApplication::processEvents();
+    if (watch.AllPainted()) {
+      QCoreApplication::processEvents();
+      return true;
+    }
+  } while (waited.elapsed() < 5000);
+  return false;
+}
+
+void ProcessPendingEvents() {
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+}
+
+// The windows as the program creates them, its main window on screen.
+struct ShownWindows {
+  ShownWindows() {
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    RegisterFontSubstitutes();
+    boxes::ResetForTests();
+    file_dialogs::ResetForTests();
+    windows = CreateProgramWindows();
+    windows.Form1->show();
+    ProcessPendingEvents();
+  }
+  ~ShownWindows() {
+    boxes::ResetForTests();
+    file_dialogs::ResetForTests();
+  }
+  TForm1& Form1() { return *windows.Form1; }
+
+  // Load Files with the three files chosen and the prompt answered, then the load address typed.
+  void LoadFiles(const QStringList& files) {
+    boxes::ResetForTests();
+    file_dialogs::SetNextOpenResult(files);
+    boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+    Form1().LoadFile1Click();
+    Form1().Edit1->setText(QString::fromLatin1(kLoadAddress));
+    // Should GO! meet a box after all, it is answered at once, and counted below.
+    boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
+  }
+  // Every box of the run so far beyond the load-address prompt.
+  std::size_t UnexpectedBoxes() const { return boxes::History().size() - 1; }
+
+  ProgramWindows windows;
+};
+
+// What a clean run of the generated programs leaves on screen: a row in every column for each
+// section and symbol, and the memo holding a line for every address.
+std::string CheckShownResult(TForm1& form) {
+  const int rows = form.ListBox2->model()->rowCount();
+  for (QListView* column : {form.ListBox1, form.ListBox3, form.ListBox4}) {
+    if (column->model()->rowCount() != rows) return "the table's columns differ in length";
+  }
+  if (rows < 3) return "the table shows fewer rows than sections";
+  const int addresses = form.ListBox9->model()->rowCount();
+  if (addresses == 0) return "the memory address column is empty";
+  if (form.Memo1->document()->blockCount() < addresses)
+    return "the memo holds fewer lines than addresses";
+  return {};
+}
+
+using Clock = std::chrono::steady_clock;
+
+void SetInputCounters(benchmark::State& state, const Input& input) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.bytes));
+  state.counters["input_bytes"] = static_cast<double>(input.bytes);
+}
+
+}  // namespace
+
+// Figure 3: GO! pressed on the loaded programs until the table and the listing are painted: the
+// link run, the models and the memo brought up to date, and the window's pending layouts and
+// paints delivered. Load Files comes before the clock starts, in every iteration.
+void BM_WindowLinkRun(benchmark::State& state) {
+  const Input& input = InputOfSize(state);
+  const QStringList files = QtPaths(input.paths);
+  ShownWindows windows;
+  TForm1& form = windows.Form1();
+  PaintWatch watch(form);
+  for (auto _ : state) {
+    windows.LoadFiles(files);
+    ProcessPendingEvents();  // the emptied display is painted before the clock starts
+    watch.Reset();
+    const auto start = Clock::now();
+    form.BitBtn1->click();
+    const bool painted = ProcessUntilPainted(watch);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!painted) {
+      state.SkipWithError("the result was not painted within five seconds");
+      break;
+    }
+    if (windows.UnexpectedBoxes() != 0) {
+      state.SkipWithError(
+          ("the run showed a box: " + boxes::History().back().text.toStdString()).c_str());
+      break;
+    }
+    if (const std::string fault = CheckShownResult(form); !fault.empty()) {
+      state.SkipWithError(fault.c_str());
+      break;
+    }
+  }
+  SetInputCounters(state, input);
+}
+
+namespace {
+
+// The peak resident size of this process so far, in bytes (VmHWM).
+double PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024;
+  }
+  return 0;
+}
+
+std::string ThisExecutable() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+// Runs arguments[0] with the rest as its arguments; true when it ended with status 0, with what
+// it printed in `output`.
+bool RunAndRead(const std::vector<std::string>& arguments, std::string& output) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  if (spawned != 0) {
+    close(pipe_ends[0]);
+    return false;
+  }
+  char buffer[256];
+  ssize_t got = 0;
+  while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) output.append(buffer, got);
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// Figure 5: the peak memory of figure 3's run in a fresh process of its own: the windows shown,
+// Load Files, GO! until painted. Reported as the peak resident size (VmHWM) at the end, beside
+// the peak of the same process with its windows shown and nothing loaded yet. The time reported
+// is that of the whole child process and means little.
+void BM_PeakMemory(benchmark::State& state) {
+  const Input& input = InputOfSize(state);
+  double idle = 0, peak = 0;
+  for (auto _ : state) {
+    std::string output;
+    if (!RunAndRead({ThisExecutable(), "--peak-memory", input.folder.string()}, output) ||
+        std::sscanf(output.c_str(), "%lf %lf", &idle, &peak) != 2) {
+      state.SkipWithError(("the measuring process failed: " + output).c_str());
+      return;
+    }
+  }
+  state.counters["idle_bytes"] = idle;
+  state.counters["peak_bytes"] = peak;
+  SetInputCounters(state, input);
+}
+
+BENCHMARK(BM_WindowLinkRun)
+    ->ArgName("kB")
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeakMemory)
+    ->ArgName("kB")
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(3000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The child of figure 5. It keeps the allocator's defaults, as the program does.
+int MeasurePeakMemory(const std::filesystem::path& folder) {
+  int argc = 1;
+  char name[] = "linkload_window_bench";
+  char* argv[] = {name, nullptr};
+  QApplication application(argc, argv);
+  ShownWindows windows;
+  PaintWatch watch(windows.Form1());
+  const double idle = PeakResidentBytes();
+  QStringList files;
+  for (const char* file : {"prog1.obj", "prog2.obj", "prog3.obj"}) {
+    files << QFile::decodeName((folder / file).c_str());
+  }
+  windows.LoadFiles(files);
+  ProcessPendingEvents();
+  watch.Reset();
+  windows.Form1().BitBtn1->click();
+  if (!ProcessUntilPainted(watch) || windows.UnexpectedBoxes() != 0 ||
+      !CheckShownResult(windows.Form1()).empty()) {
+    std::printf("the run did not show its result\n");
+    return 1;
+  }
+  std::printf("%.0f %.0f\n", idle, PeakResidentBytes());
+  return 0;
+}
+
+// As in the core's figures: the benchmark process keeps the memory it frees, so every size is
+// timed on memory it already holds (LINKLOAD_BENCH_DEFAULT_MALLOC keeps the defaults).
+void KeepFreedMemory() {
+  if (std::getenv("LINKLOAD_BENCH_DEFAULT_MALLOC") != nullptr) return;
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
+}  // namespace
+
+}  // namespace linkload::bench
+
+int main(int argc, char** argv) {
+  // The figures are taken on the offscreen platform unless told otherwise, so no display is needed.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) {
+    return linkload::bench::MeasurePeakMemory(argv[2]);
+  }
+  linkload::bench::KeepFreedMemory();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  QApplication application(argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
