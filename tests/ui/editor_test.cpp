@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -113,6 +114,7 @@ class EditorTest : public QObject {
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
   }
 
+  void editorIsLaidOutAsDesigned();
   void openingFillsTheMemosFirstNameLast();
   void fewerThanThreeNamesLoadWhatIsThere_data();
   void fewerThanThreeNamesLoadWhatIsThere();
@@ -178,6 +180,49 @@ class EditorTest : public QObject {
   QTemporaryDir settings;
   std::unique_ptr<ProgramFixture> program;
 };
+
+void EditorTest::editorIsLaidOutAsDesigned() {
+  QCOMPARE(form3().windowTitle(), QStringLiteral("Form3"));
+  QCOMPARE(form3().size(), QSize(683, 409));
+  const struct {
+    QWidget* widget;
+    QRect place;
+    QString caption;
+  } components[] = {
+      {form3().Label1, {8, 16, 65, 13}, "Object Code1"},
+      {form3().Label2, {232, 16, 65, 13}, "Object Code2"},
+      {form3().Label3, {456, 16, 65, 13}, "Object Code3"},
+      {form3().Memo1, {8, 40, 217, 297}, "Object Code1"},
+      {form3().Memo2, {232, 40, 217, 297}, "Object Code2"},
+      {form3().Memo3, {456, 40, 217, 297}, "Object Code3"},
+      {form3().Button1, {600, 352, 75, 25}, "&Save"},
+  };
+  for (const auto& c : components) {
+    QCOMPARE(c.widget->pos(), c.place.topLeft());
+    QVERIFY(c.widget->width() >= c.place.width() && c.widget->height() >= c.place.height());
+    const QString shown = qobject_cast<QLabel*>(c.widget)         ? qobject_cast<QLabel*>(c.widget)->text()
+                          : qobject_cast<QPushButton*>(c.widget) ? qobject_cast<QPushButton*>(c.widget)->text()
+                                                                  : c.widget->accessibleName();
+    QCOMPARE(shown, c.caption);
+  }
+  for (QPlainTextEdit* memo : {form3().Memo1, form3().Memo2, form3().Memo3}) {
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  }
+  const QList<QWidget*> tabOrder = {form3().Button1, form3().Memo1, form3().Memo2, form3().Memo3};
+  QList<QWidget*> order;
+  QWidget* widget = form3().Button1;
+  do {
+    if (tabOrder.contains(widget) && !order.contains(widget)) order << widget;
+    widget = widget->nextInFocusChain();
+  } while (widget != form3().Button1);
+  QCOMPARE(order, tabOrder);
+  form3().show();
+  form3().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form3()));
+  QCOMPARE(QApplication::focusWidget(), form3().Button1);
+  QCOMPARE(form3().SaveDialog1.defaultExtension, QStringLiteral("txt"));
+  QCOMPARE(form3().SaveDialog1.filter, QStringLiteral("Text files (*.txt)|*.txt"));
+}
 
 void EditorTest::openingFillsTheMemosFirstNameLast() {
   form1().show();

@@ -155,6 +155,10 @@ void MainWindowTest::tabOrderFollowsTheDesign() {
     widget = widget->nextInFocusChain();
   } while (widget != form1().Edit1);
   QCOMPARE(order, expected);
+  form1().show();
+  form1().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form1()));
+  QCOMPARE(QApplication::focusWidget(), form1().Edit1);
 }
 
 void MainWindowTest::menuShowsCaptionsAndShortcuts() {
