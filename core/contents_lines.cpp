@@ -1,47 +1,111 @@
 #include "contents_lines.h"
 
+#include <algorithm>
+
 namespace linkload {
+
+namespace {
+
+// Big enough that a listing needs few chunks, small enough that a short one wastes little.
+constexpr std::size_t kChunkSize = 64 * 1024;
+
+}  // namespace
 
 ContentsLines::ContentsLines() : lines_(1) {}
 
+std::string_view ContentsLines::Line(int index) const {
+  const Block& line = lines_.at(static_cast<std::size_t>(index));
+  return {line.data, line.size};
+}
+
 void ContentsLines::AppendToLine(int index, std::string_view text) {
-  if (index < 0 || index >= Count()) return;
-  lines_[static_cast<std::size_t>(index)] += text;
+  // A text taken from these lines stays valid meanwhile: blocks are never freed here.
+  const std::span<char> room = Lengthen(index, text.size());
+  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(room.size()), room.begin());
+}
+
+std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
+  if (index < 0 || index >= Count()) return {};
+  Block& line = lines_[static_cast<std::size_t>(index)];
+  if (line.size + size > line.capacity) MakeRoom(line, line.size + size);
+  const std::span<char> room(line.data + line.size, size);
+  line.size += size;
   ++revision_;
+  return room;
 }
 
 void ContentsLines::AppendEmptyLine() {
-  lines_.emplace_back();
+  lines_.push_back(Block{unused_, 0, 0});
   ++revision_;
 }
 
 std::string ContentsLines::Text() const {
   std::size_t size = lines_.size() - 1;
-  for (const auto& line : lines_) size += line.size();
+  for (const Block& line : lines_) size += line.size;
   std::string text;
   text.reserve(size);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += lines_[i];
+  for (const Block& line : lines_) {
+    if (&line != &lines_.front()) text += '\n';
+    text += std::string_view(line.data, line.size);
   }
   return text;
 }
 
 void ContentsLines::SetText(std::string_view text) {
+  // The old chunks go only once the text, which may have come from them, has been copied.
+  std::vector<std::unique_ptr<char[]>> old;
+  old.swap(chunks_);
+  unused_ = nullptr;
+  unusedSize_ = 0;
+
+  // The lines stay where they stand in the copied text; each break is a byte between two blocks.
+  char* const copy = Allocate(text.size());
+  std::copy(text.begin(), text.end(), copy);
   lines_.clear();
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines_.emplace_back(text.substr(start));
-      break;
-    }
-    lines_.emplace_back(text.substr(start, end - start));
+    const std::size_t size = (end == std::string_view::npos ? text.size() : end) - start;
+    lines_.push_back(Block{copy + start, size, size});
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
   ++revision_;
 }
 
 void ContentsLines::Clear() { SetText({}); }
+
+// Gives the line a block of at least `size` bytes, its text kept at the front.
+void ContentsLines::MakeRoom(Block& line, std::size_t size) {
+  const std::size_t more = size - line.capacity;
+  if (line.data + line.capacity == unused_ && more <= unusedSize_) {
+    // The newest block (a new line's empty one included) grows where it stands.
+    unused_ += more;
+    unusedSize_ -= more;
+    line.capacity = size;
+    return;
+  }
+  // Any other moves to a new block, leaving its old one unused. It takes twice the room it needs,
+  // as a string grows, so a line that keeps growing moves ever more rarely and the blocks it
+  // leaves behind add up to less than the one it has.
+  char* const block = Allocate(2 * size);
+  std::copy(line.data, line.data + line.size, block);
+  line.data = block;
+  line.capacity = 2 * size;
+}
+
+// A block of `size` bytes from the newest chunk, or from a new one when it has too little left.
+char* ContentsLines::Allocate(std::size_t size) {
+  if (size > unusedSize_) {
+    const std::size_t chunkSize = std::max(size, kChunkSize);
+    chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunkSize));
+    unused_ = chunks_.back().get();
+    unusedSize_ = chunkSize;
+  }
+  char* const block = unused_;
+  unused_ += size;
+  unusedSize_ -= size;
+  return block;
+}
 
 }  // namespace linkload

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,13 +18,18 @@ class ContentsLines {
   ContentsLines();
 
   int Count() const { return static_cast<int>(lines_.size()); }
-  const std::string& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
+  // Valid until the lines are replaced or cleared.
+  std::string_view Line(int index) const;
   // Changes with every change to the lines, so a view knows when to show them again.
   std::uint64_t Revision() const { return revision_; }
 
   // Replaces line `index` with its text followed by `text`; a line that does not exist gains
   // nothing.
   void AppendToLine(int index, std::string_view text);
+  // The same for a text the caller writes in place: lengthens line `index` by `size` characters
+  // and returns them to be filled at once, or nothing when the line does not exist. A listing
+  // writes its lines where they stay instead of gathering and copying them.
+  std::span<char> Lengthen(int index, std::size_t size);
   // Adds a line break at the end of the text: a new, empty last line.
   void AppendEmptyLine();
 
@@ -31,7 +39,23 @@ class ContentsLines {
   void Clear();
 
  private:
-  std::vector<std::string> lines_;
+  // A line's text: `size` bytes at `data`, in a block of `capacity` bytes.
+  struct Block {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+  };
+
+  void MakeRoom(Block& line, std::size_t size);
+  char* Allocate(std::size_t size);
+
+  // The lines' text lives in a few large chunks instead of a heap string per line: a listing is
+  // tens of thousands of short lines, and taking each block from a chunk costs next to nothing.
+  // Chunks never move, so a block stays where it is until the lines are replaced or cleared.
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* unused_ = nullptr;  // the part of the newest chunk no block has taken yet
+  std::size_t unusedSize_ = 0;
+  std::vector<Block> lines_;
   std::uint64_t revision_ = 0;
 };
 

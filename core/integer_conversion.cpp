@@ -1,6 +1,6 @@
 #include "integer_conversion.h"
 
-#include <optional>
+#include <charconv>
 
 #include "errors.h"
 
@@ -17,58 +17,64 @@ int HexDigit(char c) {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The helpers below fail by throwing, with the whole `text` the caller was given, rather than
+// returning an optional: packing and unpacking one on every call was a measurable part of
+// converting a short field.
+[[noreturn]] void Invalid(std::string_view text) { throw ConvertError(std::string(text)); }
+
 // The hexadecimal digits after a prefix: at least one, at most eight once leading zeros are
 // dropped, and nothing else.
-std::optional<std::int32_t> ParseHex(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
+std::int32_t HexValue(std::string_view digits, std::string_view text) {
+  if (digits.empty()) Invalid(text);
   std::uint32_t value = 0;
   int significant = 0;
   for (char c : digits) {
     const int digit = HexDigit(c);
-    if (digit < 0) return std::nullopt;
+    if (digit < 0) Invalid(text);
     if (significant > 0 || digit != 0) ++significant;
-    if (significant > 8) return std::nullopt;
+    if (significant > 8) Invalid(text);
     value = (value << 4) | static_cast<std::uint32_t>(digit);
   }
   return static_cast<std::int32_t>(value);
 }
 
 // An optional sign and decimal digits, range-checked without wrapping.
-std::optional<std::int32_t> ParseDecimal(std::string_view text) {
+std::int32_t DecimalValue(std::string_view number, std::string_view text) {
   bool negative = false;
-  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
-    negative = text[0] == '-';
-    text.remove_prefix(1);
+  if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
+    negative = number[0] == '-';
+    number.remove_prefix(1);
   }
-  if (text.empty()) return std::nullopt;
+  if (number.empty()) Invalid(text);
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
   std::int64_t value = 0;
-  for (char c : text) {
-    if (!IsDecimalDigit(c)) return std::nullopt;
+  for (char c : number) {
+    if (!IsDecimalDigit(c)) Invalid(text);
     value = value * 10 + (c - '0');
-    if (value > limit) return std::nullopt;
+    if (value > limit) Invalid(text);
   }
   return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-std::optional<std::int32_t> Parse(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(first);
-  if (text[0] == '$' || text[0] == 'x' || text[0] == 'X') return ParseHex(text.substr(1));
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    return ParseHex(text.substr(2));
-  }
-  return ParseDecimal(text);
 }
 
 }  // namespace
 
 std::int32_t StrToInt(std::string_view text) {
-  if (const auto value = Parse(text)) return *value;
-  throw ConvertError(std::string(text));
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) Invalid(text);
+  const std::string_view rest = text.substr(first);
+  if (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X') return HexValue(rest.substr(1), text);
+  if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+    return HexValue(rest.substr(2), text);
+  }
+  return DecimalValue(rest, text);
 }
 
-std::string IntToStr(std::int32_t value) { return std::to_string(value); }
+std::string IntToStr(std::int32_t value) {
+  // std::to_string first fills the string with a placeholder character; this writes the digits
+  // once.
+  char digits[11];  // "-2147483648"
+  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return std::string(digits, static_cast<std::size_t>(end - digits));
+}
 
 }  // namespace linkload

@@ -1,12 +1,14 @@
 #include "pass1.h"
 
+#include <algorithm>
+
 #include "integer_conversion.h"
 
 namespace linkload {
 
 namespace {
 
-const std::string kEmptyCell = " ";
+constexpr std::string_view kEmptyCell = " ";
 
 // Define record entries: a 6-column name, then its 6-column relative address; the next entry
 // starts 12 columns on.
@@ -16,11 +18,12 @@ constexpr int kNameWidth = 6;
 
 }  // namespace
 
-void CheckDuplicateName(const std::string& name, const TableColumn& column, LinkScreen& screen) {
+void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkScreen& screen) {
   // Every equal entry is reported on its own, as a scan of the column would meet it.
   const int matches = column.Occurrences(name);
   for (int i = 0; i < matches; ++i) {
-    if (screen.ShowErrorBox(" Duplicate external symbol " + name + ", exiting") == BoxAnswer::Ok) {
+    const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
+    if (screen.ShowErrorBox(message) == BoxAnswer::Ok) {
       screen.CloseMainWindow();
     }
   }
@@ -35,11 +38,11 @@ void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) 
   table.address.Append(IntToStr(sectionAddress));
 
   const std::string& header = file.Get(0);
-  const std::string sectionName(Field(header, 2, 6));
+  const std::string_view sectionName = Field(header, 2, 6);
   CheckDuplicateName(sectionName, table.controlSection, screen);
   table.controlSection.Append(sectionName);
 
-  const std::string lengthText(Field(header, 16, 4));
+  const std::string_view lengthText = Field(header, 16, 4);
   state.CsLength = StrToInt(lengthText);
   table.length.Append(lengthText);
 
@@ -50,12 +53,15 @@ void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) 
   }
   // The first entry is read however short the line; the others while they start inside it.
   const int defineLength = static_cast<int>(define.size());
+  // The duplicate index is sized for all of them at once rather than grown step by step.
+  const int entries = 1 + std::max(0, defineLength - kFirstSymbolColumn - 1) / kSymbolStride;
+  table.symbolName.ReserveIndex(entries);
   int column = kFirstSymbolColumn;
   do {
     table.controlSection.Append(kEmptyCell);
     table.length.Append(kEmptyCell);
 
-    const std::string symbolName(Field(define, column, kNameWidth));
+    const std::string_view symbolName = Field(define, column, kNameWidth);
     CheckDuplicateName(symbolName, table.symbolName, screen);
     if (column == kFirstSymbolColumn) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(symbolName);

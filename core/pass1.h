@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "link_screen.h"
 #include "link_state.h"
@@ -15,6 +15,6 @@ void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen);
 
 // Shows " Duplicate external symbol <name>, exiting" once for every entry of `column` equal to
 // `name`; an OK answer asks the main window to close. The caller enters the name all the same.
-void CheckDuplicateName(const std::string& name, const TableColumn& column, LinkScreen& screen);
+void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkScreen& screen);
 
 }  // namespace linkload

@@ -12,7 +12,8 @@ const std::string& StringList::Get(int index) const {
   return items_[static_cast<std::size_t>(index)];
 }
 
-void StringList::Append(std::string line) { items_.push_back(std::move(line)); }
+// Built in place: a copy made first and moved in would copy a short line's bytes twice.
+void StringList::Append(std::string_view line) { items_.emplace_back(line); }
 
 void StringList::Clear() {
   items_.clear();

@@ -21,7 +21,7 @@ class StringList : public ReadableList {
   const std::string& Get(int index) const override;
   std::uint64_t Generation() const override { return generation_; }
 
-  void Append(std::string line);
+  void Append(std::string_view line);
   void Clear();
   // Replaces every entry at once.
   void Assign(std::vector<std::string> lines);

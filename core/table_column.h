@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "string_list.h"
+#include "readable_list.h"
 
 namespace linkload {
 
@@ -15,14 +16,18 @@ namespace linkload {
 // Length) never pays for one.
 class TableColumn : public ReadableList {
  public:
-  int Count() const override { return entries_.Count(); }
-  const std::string& Get(int index) const override { return entries_.Get(index); }
-  std::uint64_t Generation() const override { return entries_.Generation(); }
+  int Count() const override { return static_cast<int>(entries_.size()); }
+  // Fails with "List index out of bounds (%d)" for an index outside the column.
+  const std::string& Get(int index) const override;
+  std::uint64_t Generation() const override { return generation_; }
 
-  void Append(const std::string& entry);
+  void Append(std::string_view entry);
   void Clear();
   // How many entries are equal to `text`, byte for byte.
   int Occurrences(std::string_view text) const;
+  // Readies the count index for `entries` more entries, all distinct at worst, so that it is
+  // sized once rather than rebuilt again and again while they come. Changes no result.
+  void ReserveIndex(int entries) const;
 
  private:
   // One distinct text of the column: its hash, the index of its first entry, how often it stands.
@@ -34,9 +39,12 @@ class TableColumn : public ReadableList {
 
   void CountNewEntries() const;
   std::size_t SlotOf(std::string_view text, std::uint64_t hash) const;
-  void GrowSlots() const;
+  void Rehash(std::size_t slots) const;
 
-  StringList entries_;
+  // A deque, not a vector: growing never moves the entries already there, which for short
+  // strings would copy each one's bytes again.
+  std::deque<std::string> entries_;
+  std::uint64_t generation_ = 0;
   // The count index: open addressing with linear probing, a power of two of slots, at most half
   // of them taken. It refers to the entries by index, so it holds no copies of their text.
   mutable std::vector<CountSlot> slots_;
