@@ -1,29 +1,9 @@
 // linkload: start-up. Creates the three windows, shows the main one and runs the event loop until
 // the main window asks the program to end.
 #include <QApplication>
-#include <QWindow>
 
 #include "program_windows.h"
-
-namespace {
-
-// For the start-up benchmark (bench/startup_bench.cpp) only: with LINKLOAD_QUIT_WHEN_SHOWN set,
-// the program ends as soon as its main window is first on screen, painted.
-class QuitWhenExposed : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    // The window paints itself while it handles the event, before the queued quit is taken.
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-      watched->removeEventFilter(this);
-      // exit(), not quit(), which would ask the windows to close first.
-      QMetaObject::invokeMethod(
-          QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    }
-    return false;
-  }
-};
-
-}  // namespace
+#include "quit_when_shown.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -35,9 +15,7 @@ int main(int argc, char* argv[]) {
   ProgramWindows windows = CreateProgramWindows();
   EndProgramWhenAsked(*windows.Form1);
   windows.Form1->show();
-  QuitWhenExposed quitWhenShown;
-  if (qEnvironmentVariableIsSet("LINKLOAD_QUIT_WHEN_SHOWN")) {
-    windows.Form1->windowHandle()->installEventFilter(&quitWhenShown);
-  }
+  // For the start-up benchmark only.
+  if (qEnvironmentVariableIsSet("LINKLOAD_QUIT_WHEN_SHOWN")) QuitWhenFirstShown(*windows.Form1);
   return application.exec();
 }
