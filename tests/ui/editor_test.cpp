@@ -209,13 +209,7 @@ void EditorTest::editorIsLaidOutAsDesigned() {
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   }
   const QList<QWidget*> tabOrder = {form3().Button1, form3().Memo1, form3().Memo2, form3().Memo3};
-  QList<QWidget*> order;
-  QWidget* widget = form3().Button1;
-  do {
-    if (tabOrder.contains(widget) && !order.contains(widget)) order << widget;
-    widget = widget->nextInFocusChain();
-  } while (widget != form3().Button1);
-  QCOMPARE(order, tabOrder);
+  QCOMPARE(TabOrderOf(tabOrder), tabOrder);
   form3().show();
   form3().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form3()));

@@ -148,13 +148,7 @@ void MainWindowTest::tabOrderFollowsTheDesign() {
   const QList<QWidget*> expected = {form1().Edit1,    form1().ListBox1, form1().ListBox2,
                                     form1().ListBox3, form1().ListBox4, form1().BitBtn1,
                                     form1().ListBox9, form1().Memo1};
-  QList<QWidget*> order;
-  QWidget* widget = form1().Edit1;
-  do {
-    if (expected.contains(widget) && !order.contains(widget)) order << widget;
-    widget = widget->nextInFocusChain();
-  } while (widget != form1().Edit1);
-  QCOMPARE(order, expected);
+  QCOMPARE(TabOrderOf(expected), expected);
   form1().show();
   form1().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form1()));

@@ -69,6 +69,17 @@ inline QStringList Shown(const QListView* list) {
   return entries;
 }
 
+// The order in which Tab visits the given widgets, starting from the first of them.
+inline QList<QWidget*> TabOrderOf(const QList<QWidget*>& widgets) {
+  QList<QWidget*> order;
+  QWidget* widget = widgets.first();
+  do {
+    if (widgets.contains(widget) && !order.contains(widget)) order << widget;
+    widget = widget->nextInFocusChain();
+  } while (widget != widgets.first());
+  return order;
+}
+
 inline QStringList Boxes() {
   QStringList texts;
   for (const auto& box : boxes::History()) texts << box.caption + u'|' + box.text;
