@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "bench_screen.h"
+#include "fake_host.h"
 #include "link_run.h"
 #include "object_generator.h"
 
@@ -64,37 +64,46 @@ void SetIterationTime(benchmark::State& state, Clock::time_point start) {
   state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
-// One link run on a fresh screen, checked outside the timed part: it must get through the
+// A session holding the input's slots and nothing else yet, as after Load Files.
+std::unique_ptr<LinkSession> FreshSession(const Input& input) {
+  auto session = std::make_unique<LinkSession>();
+  session->objectSlots = input.slots;
+  return session;
+}
+
+// One link run on a fresh session, checked outside the timed part: it must get through the
 // memory phase without reporting a duplicate.
 bool LinksCleanly(benchmark::State& state, const Input& input) {
-  BenchScreen screen(kLoadAddress);
-  LinkState linkState;
+  const std::unique_ptr<LinkSession> session = FreshSession(input);
+  testing::FakeHost host;
+  host.loadAddress = kLoadAddress;
   try {
-    Run(linkState, input.slots, screen);
+    Run(*session, host);
   } catch (const std::exception& failure) {
     state.SkipWithError(failure.what());
     return false;
   }
-  if (screen.ErrorBoxes() != 0) {
+  if (!host.shownBoxes.empty()) {
     state.SkipWithError("the generated programs report duplicate names");
     return false;
   }
   return true;
 }
 
-// Times the link run alone: the screen is made before the clock starts and dropped after it
-// stops, as the window's lists outlive a run.
+// Times the link run alone: the session is made before the clock starts and dropped after it
+// stops, as the window's lists outlive a run. Error boxes answer Cancel, so a duplicate name
+// would be counted rather than end the program.
 void TimeLinkRuns(benchmark::State& state, const Input& input) {
   if (!LinksCleanly(state, input)) return;
-  std::optional<BenchScreen> screen;
+  testing::FakeHost host;
+  host.loadAddress = kLoadAddress;
   for (auto _ : state) {
-    screen.emplace(kLoadAddress);
-    LinkState linkState;
+    std::unique_ptr<LinkSession> session = FreshSession(input);
     const auto start = Clock::now();
-    Run(linkState, input.slots, *screen);
+    Run(*session, host);
     SetIterationTime(state, start);
-    benchmark::DoNotOptimize(linkState);
-    screen.reset();
+    benchmark::DoNotOptimize(session->state);
+    session.reset();
   }
 }
 

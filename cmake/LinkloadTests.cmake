@@ -6,6 +6,6 @@ include(GoogleTest)
 function(linkload_core_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE linkload_core GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LINKLOAD_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

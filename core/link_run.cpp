@@ -24,28 +24,30 @@ void AppendSeparator(SymbolTable& table, const SeparatorRow& row) {
 
 }  // namespace
 
-void Run(LinkState& state, const ObjectSlots& slots, LinkScreen& screen) {
+void Run(LinkSession& session, LinkHost& host) {
+  LinkState& state = session.state;
+  const ObjectSlots& slots = session.objectSlots;
   state.CsLength = 0;
 
   // The load address, chosen by the user in place of the operating system.
-  state.CsAddr = StrToInt(screen.LoadAddressText());
+  state.CsAddr = StrToInt(host.LoadAddressText());
   state.ProgAddr = state.CsAddr;
 
   // Pass 1, first section; the next starts where its length ends.
-  EnterSection(slots.ListBox3, state, screen);
+  EnterSection(slots.ListBox3, session, host);
   state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
-  AppendSeparator(screen.Table(), kAfterFirstSection);
+  AppendSeparator(session.table, kAfterFirstSection);
 
   // Pass 1, second section.
-  EnterSection(slots.ListBox2, state, screen);
+  EnterSection(slots.ListBox2, session, host);
   state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
-  AppendSeparator(screen.Table(), kAfterSecondSection);
+  AppendSeparator(session.table, kAfterSecondSection);
 
   // Pass 1, third section; nothing follows it in the table.
-  EnterSection(slots.ListBox1, state, screen);
+  EnterSection(slots.ListBox1, session, host);
 
   // Pass 2: the memory address column and the contents listing.
-  MemoryPhase(slots, state, screen);
+  MemoryPhase(session, host);
 }
 
 }  // namespace linkload

@@ -18,19 +18,20 @@ constexpr int kNameWidth = 6;
 
 }  // namespace
 
-void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkScreen& screen) {
+void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHost& host) {
   // Every equal entry is reported on its own, as a scan of the column would meet it.
   const int matches = column.Occurrences(name);
   for (int i = 0; i < matches; ++i) {
     const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
-    if (screen.ShowErrorBox(message) == BoxAnswer::Ok) {
-      screen.CloseMainWindow();
+    if (host.ShowErrorBox(message) == BoxAnswer::Ok) {
+      host.CloseMainWindow();
     }
   }
 }
 
-void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) {
-  SymbolTable& table = screen.Table();
+void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) {
+  LinkState& state = session.state;
+  SymbolTable& table = session.table;
   const std::int32_t sectionAddress = state.CsAddr;
 
   // The order of the appends matters: a name meets only the entries made before it, and a
@@ -39,7 +40,7 @@ void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) 
 
   const std::string& header = file.Get(0);
   const std::string_view sectionName = Field(header, 2, 6);
-  CheckDuplicateName(sectionName, table.controlSection, screen);
+  CheckDuplicateName(sectionName, table.controlSection, host);
   table.controlSection.Append(sectionName);
 
   const std::string_view lengthText = Field(header, 16, 4);
@@ -62,7 +63,7 @@ void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) 
     table.length.Append(kEmptyCell);
 
     const std::string_view symbolName = Field(define, column, kNameWidth);
-    CheckDuplicateName(symbolName, table.symbolName, screen);
+    CheckDuplicateName(symbolName, table.symbolName, host);
     if (column == kFirstSymbolColumn) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(symbolName);
 

@@ -2,19 +2,18 @@
 
 #include <string_view>
 
-#include "link_screen.h"
-#include "link_state.h"
-#include "object_program.h"
+#include "link_host.h"
+#include "link_session.h"
 
 namespace linkload {
 
 // Pass 1 for one control section: appends the section row and a row for each symbol of its
-// define record to the four table columns, at the address in state.CsAddr, and sets
+// define record to the session's four table columns, at the address in state.CsAddr, and sets
 // state.CsLength to the section's length.
-void EnterSection(const ObjectFile& file, LinkState& state, LinkScreen& screen);
+void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host);
 
 // Shows " Duplicate external symbol <name>, exiting" once for every entry of `column` equal to
 // `name`; an OK answer asks the main window to close. The caller enters the name all the same.
-void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkScreen& screen);
+void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHost& host);
 
 }  // namespace linkload

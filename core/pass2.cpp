@@ -147,22 +147,23 @@ class ListingCursor {
 
 }  // namespace
 
-void MemoryPhase(const ObjectSlots& slots, LinkState& state, LinkScreen& screen) {
-  StringList& addresses = screen.MemoryAddresses();
+void MemoryPhase(LinkSession& session, LinkHost& /*host*/) {
+  LinkState& state = session.state;
+  StringList& addresses = session.memoryAddresses;
   // The first line's address is the table's first Address entry, which after a second run
   // without Load Files is still the first run's load address.
-  addresses.Append(IntToStr(StrToInt(screen.Table().address.Get(0))));
+  addresses.Append(IntToStr(StrToInt(session.table.address.Get(0))));
   for (std::int32_t k = 1; k < kAddressEntries; ++k) {
     addresses.Append(IntToStr(WrapAdd(state.ProgAddr, kBytesPerLine * k)));
   }
 
   state.DumpLine = 0;
   state.DumpColumn = 0;
-  for (const ObjectFile* file : slots.LinkOrder()) DumpSection(*file, state, screen);
+  for (const ObjectFile* file : session.objectSlots.LinkOrder()) DumpSection(*file, session);
 }
 
-void DumpSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) {
-  ListingCursor cursor(screen.Contents(), state);
+void DumpSection(const ObjectFile& file, LinkSession& session) {
+  ListingCursor cursor(session.contents, session.state);
 
   // Only the first text record's start address counts; later records follow with no gap.
   const std::int32_t start = StrToInt(Field(file.Get(kFirstTextRecord), 2, 6));
@@ -179,7 +180,7 @@ void DumpSection(const ObjectFile& file, LinkState& state, LinkScreen& screen) {
       return ItemsOf(bytes, first, items);
     });
   }
-  cursor.Store(state);
+  cursor.Store(session.state);
 }
 
 }  // namespace linkload

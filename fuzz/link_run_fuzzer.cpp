@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "errors.h"
+#include "fake_host.h"
 #include "fuzz_check.h"
-#include "fuzz_screen.h"
 #include "link_run.h"
 #include "reference_run.h"
 #include "text_file.h"
@@ -33,6 +33,7 @@
 namespace {
 
 using linkload::fuzz::Check;
+using linkload::testing::FakeHost;
 using Lines = linkload::fuzz::ReferenceRun::Lines;
 
 constexpr int kAddressesPerRun = 26;
@@ -76,6 +77,15 @@ Lines MemoLines(std::string_view text) {
   return lines;
 }
 
+// The answer bytes as box answers: "O" is OK, any other byte Cancel.
+std::vector<linkload::BoxAnswer> BoxAnswers(std::string_view bytes) {
+  std::vector<linkload::BoxAnswer> answers;
+  for (char c : bytes) {
+    answers.push_back(c == 'O' ? linkload::BoxAnswer::Ok : linkload::BoxAnswer::Cancel);
+  }
+  return answers;
+}
+
 bool IsListIndexMessage(std::string_view message) {
   constexpr std::string_view kOpen = "List index out of bounds (";
   if (!message.starts_with(kOpen) || !message.ends_with(")")) return false;
@@ -93,17 +103,15 @@ bool IsConvertMessage(std::string_view message, std::string_view loadAddress) {
 
 // GO!: the failure message, if the run failed; any failure other than the two a run can meet
 // stops the fuzzer.
-std::optional<std::string> RunCore(linkload::LinkState& state, const linkload::ObjectSlots& slots,
-                                   linkload::fuzz::FuzzScreen& screen) {
+std::optional<std::string> RunCore(linkload::LinkSession& session, FakeHost& host) {
   try {
-    linkload::Run(state, slots, screen);
+    linkload::Run(session, host);
     return std::nullopt;
   } catch (const linkload::ListIndexError& error) {
     Check(IsListIndexMessage(error.what()), "a list index failure of another form");
     return error.what();
   } catch (const linkload::ConvertError& error) {
-    Check(IsConvertMessage(error.what(), screen.loadAddress),
-          "a conversion failure of another form");
+    Check(IsConvertMessage(error.what(), host.loadAddress), "a conversion failure of another form");
     return error.what();
   } catch (const std::exception& error) {
     linkload::fuzz::Fail(std::string("unexpected failure: ") + error.what());
@@ -145,58 +153,58 @@ void CheckColumns(const linkload::SymbolTable& table, const std::array<int, 4>& 
   Check(failed || *most == *fewest, "a finished run added uneven entries to the table columns");
 }
 
-void CheckSameAsReference(const linkload::fuzz::FuzzScreen& screen,
-                          const linkload::LinkState& state,
+void CheckSameAsReference(const linkload::LinkSession& session, const FakeHost& host,
                           const linkload::fuzz::ReferenceRun& reference) {
+  const linkload::LinkState& state = session.state;
   Check(state.ProgAddr == reference.progAddr, "ProgAddr differs");
   Check(state.CsAddr == reference.csAddr, "CsAddr differs");
   Check(state.CsLength == reference.csLength, "CsLength differs");
   Check(state.DumpLine == reference.dumpLine, "DumpLine differs");
   Check(state.DumpColumn == reference.dumpColumn, "DumpColumn differs");
-  Check(Same(screen.table.controlSection, reference.controlSection), "Control Section differs");
-  Check(Same(screen.table.symbolName, reference.symbolName), "Symbol Name differs");
-  Check(Same(screen.table.address, reference.address), "Address differs");
-  Check(Same(screen.table.length, reference.length), "Length differs");
-  Check(Same(screen.memoryAddresses, reference.memoryAddresses), "memory addresses differ");
-  Check(Same(screen.contents, reference.contents), "contents lines differ");
-  Check(screen.shownBoxes == reference.shownBoxes, "the error boxes differ");
-  Check(screen.closeRequests == reference.closeRequests, "the close requests differ");
+  Check(Same(session.table.controlSection, reference.controlSection), "Control Section differs");
+  Check(Same(session.table.symbolName, reference.symbolName), "Symbol Name differs");
+  Check(Same(session.table.address, reference.address), "Address differs");
+  Check(Same(session.table.length, reference.length), "Length differs");
+  Check(Same(session.memoryAddresses, reference.memoryAddresses), "memory addresses differ");
+  Check(Same(session.contents, reference.contents), "contents lines differ");
+  Check(host.shownBoxes == reference.shownBoxes, "the error boxes differ");
+  Check(host.closeRequests == reference.closeRequests, "the close requests differ");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Input input = Cut(std::string_view(reinterpret_cast<const char*>(data), size));
-  linkload::ObjectSlots slots;
-  slots.ListBox3.Assign(input.linkOrder[0]);
-  slots.ListBox2.Assign(input.linkOrder[1]);
-  slots.ListBox1.Assign(input.linkOrder[2]);
+  linkload::LinkSession session;
+  session.objectSlots.ListBox3.Assign(input.linkOrder[0]);
+  session.objectSlots.ListBox2.Assign(input.linkOrder[1]);
+  session.objectSlots.ListBox1.Assign(input.linkOrder[2]);
 
-  linkload::fuzz::FuzzScreen screen(input.answers);
-  linkload::LinkState state;
+  FakeHost host;
+  host.answers = BoxAnswers(input.answers);
   linkload::fuzz::ReferenceRun reference(input.answers);
   int runsInMemoryPhase = 0;
   for (const std::string& loadAddress : input.loadAddresses) {
     if (&loadAddress != &input.loadAddresses.front() && input.editedContents) {
-      screen.contents.SetText(*input.editedContents);
+      session.contents.SetText(*input.editedContents);
       reference.contents = MemoLines(*input.editedContents);
     }
-    screen.loadAddress = loadAddress;
-    const std::array<int, 4> before = ColumnLengths(screen.table);
-    const std::optional<std::string> failure = RunCore(state, slots, screen);
+    host.loadAddress = loadAddress;
+    const std::array<int, 4> before = ColumnLengths(session.table);
+    const std::optional<std::string> failure = RunCore(session, host);
     const auto expected = reference.Run(loadAddress, input.linkOrder);
     Check(failure == expected.failure, "the run's failure differs from the reference");
 
-    CheckColumns(screen.table, before, failure.has_value());
+    CheckColumns(session.table, before, failure.has_value());
     if (expected.reachedMemoryPhase) ++runsInMemoryPhase;
-    Check(screen.memoryAddresses.Count() == kAddressesPerRun * runsInMemoryPhase,
+    Check(session.memoryAddresses.Count() == kAddressesPerRun * runsInMemoryPhase,
           "not 26 memory addresses for each run that reached the memory phase");
-    Check(screen.closeRequests <= 1, "the main window was closed twice");
-    for (const std::string& box : screen.shownBoxes) {
+    Check(host.closeRequests <= 1, "the main window was closed twice");
+    for (const std::string& box : host.shownBoxes) {
       Check(box.starts_with(" Duplicate external symbol ") && box.ends_with(", exiting"),
             "an error box of another text");
     }
-    CheckSameAsReference(screen, state, reference);
+    CheckSameAsReference(session, host, reference);
   }
   return 0;
 }

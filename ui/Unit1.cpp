@@ -101,7 +101,8 @@ void TForm1::CreateComponents(QWidget* client) {
   latin1::RestrictToLatin1(Memo1);
   latin1::SetText(Memo1, " ");
 
-  screen_ = new MainScreen(Edit1, Memo1, [this] { RequestClose(); }, this);
+  screen_ = new MainScreen(
+      session_, Edit1, Memo1, [this] { RequestClose(); }, this);
   ListBox1 = ColumnList(client, QStringLiteral("ListBox1"), {8, 80, 57, 265},
                         QStringLiteral("Control Section"), screen_->ControlSectionModel());
   ListBox2 = ColumnList(client, QStringLiteral("ListBox2"), {72, 80, 57, 265},
@@ -196,10 +197,10 @@ linkload::StringList ChosenNames(const QStringList& files) {
 
 void TForm1::LoadFile1Click() {
   RunCommand([this] {
-    state_.Reset();
+    session_.Reset();
     Edit1->clear();
     Edit1->setFocus();
-    screen_->Clear();
+    screen_->Sync();
     if (ChooseObjectFiles()) {
       const linkload::StringList names = ChosenNames(OpenDialog1.Files());
       holder_->LoadSlot(1, names.Get(0));
@@ -236,8 +237,9 @@ void TForm1::About2Click() {
 
 void TForm1::BitBtn1Click() {
   RunCommand([this] {
+    screen_->TakeUserEdits();
     SyncOnExit showResult(*screen_);
-    linkload::Run(state_, holder_->Slots(), *screen_);
+    linkload::Run(session_, *screen_);
   });
 }
 

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 #include "file_dialogs.h"
-#include "link_state.h"
+#include "link_session.h"
 #include "main_screen.h"
 
 class QAction;
@@ -29,7 +29,9 @@ class TForm1 : public QMainWindow {
   // The holder of the loaded object files and the editor window, created after this one.
   void Attach(TForm2* holder, TForm3* editor);
 
-  const linkload::LinkState& State() const { return state_; }
+  // What the link runs work on: the loaded files, the run state, the table and the contents.
+  linkload::LinkSession& Session() { return session_; }
+  const linkload::LinkState& State() const { return session_.state; }
   MainScreen& Screen() { return *screen_; }
 
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
@@ -65,7 +67,7 @@ class TForm1 : public QMainWindow {
   // Asks the program to end; the window stays on screen while the running command finishes.
   void RequestClose();
 
-  linkload::LinkState state_;
+  linkload::LinkSession session_;
   MainScreen* screen_ = nullptr;
   TForm2* holder_ = nullptr;
   TForm3* editor_ = nullptr;

@@ -17,9 +17,11 @@ QListView* SlotList(QWidget* parent, CoreListModel* model, const QString& name, 
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
+TForm2::TForm2(linkload::ObjectSlots& loaded, QWidget* parent)
     : QWidget(parent),
-      models_{{slots_.ListBox1, 13, this}, {slots_.ListBox2, 13, this}, {slots_.ListBox3, 13, this}} {
+      slots_(loaded),
+      models_{
+          {slots_.ListBox1, 13, this}, {slots_.ListBox2, 13, this}, {slots_.ListBox3, 13, this}} {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Form2"));
   form_setup::PlaceWindow(this, 100, 149, 683, 348);

@@ -7,12 +7,13 @@
 
 class QListView;
 
-// The holder window, never shown: its three list boxes hold the object files loaded for linking.
+// The holder window, never shown: its three list boxes show the object files loaded for linking,
+// which the main window's session holds.
 class TForm2 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit TForm2(linkload::ObjectSlots& loaded, QWidget* parent = nullptr);
 
   const linkload::ObjectSlots& Slots() const { return slots_; }
   // Loads a file's lines into slot 1, 2 or 3 (ListBox1 to ListBox3), replacing what it held; a
@@ -24,6 +25,6 @@ class TForm2 : public QWidget {
   QListView* ListBox3;
 
  private:
-  linkload::ObjectSlots slots_;
+  linkload::ObjectSlots& slots_;
   CoreListModel models_[3];
 };

@@ -11,19 +11,21 @@ namespace {
 constexpr int kItemHeight = 13;
 }
 
-MainScreen::MainScreen(QLineEdit* loadAddress, QPlainTextEdit* contentsMemo,
-                       std::function<void()> closeMainWindow, QObject* parent)
+MainScreen::MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress,
+                       QPlainTextEdit* contentsMemo, std::function<void()> closeMainWindow,
+                       QObject* parent)
     : QObject(parent),
       loadAddress_(loadAddress),
       memo_(contentsMemo),
       closeMainWindow_(std::move(closeMainWindow)),
-      controlSection_(table_.controlSection, kItemHeight),
-      symbolName_(table_.symbolName, kItemHeight),
-      address_(table_.address, kItemHeight),
-      length_(table_.length, kItemHeight),
-      memoryAddress_(memoryAddresses_, kItemHeight) {
-  contents_.SetText(latin1::Text(memo_));
-  shownRevision_ = contents_.Revision();
+      session_(session),
+      controlSection_(session.table.controlSection, kItemHeight),
+      symbolName_(session.table.symbolName, kItemHeight),
+      address_(session.table.address, kItemHeight),
+      length_(session.table.length, kItemHeight),
+      memoryAddress_(session.memoryAddresses, kItemHeight) {
+  session_.contents.SetText(latin1::Text(memo_));
+  shownRevision_ = session_.contents.Revision();
   // Every line of the contents stands beside its address: the memo lays out each line at its
   // font's height, which for the memo's font is 13 pixels, the height of a row of the address
   // column (the window test checks this pitch). A plain text edit gives every line that height
@@ -36,16 +38,16 @@ MainScreen::MainScreen(QLineEdit* loadAddress, QPlainTextEdit* contentsMemo,
   });
 }
 
-linkload::ContentsLines& MainScreen::Contents() {
-  if (memoEditedByUser_) {
-    contents_.SetText(latin1::Text(memo_));
-    shownRevision_ = contents_.Revision();
-    memoEditedByUser_ = false;
-  }
-  return contents_;
+void MainScreen::TakeUserEdits() {
+  if (!memoEditedByUser_) return;
+  session_.contents.SetText(latin1::Text(memo_));
+  shownRevision_ = session_.contents.Revision();
+  memoEditedByUser_ = false;
 }
 
 std::string MainScreen::LoadAddressText() { return latin1::FromQt(loadAddress_->text()); }
+
+bool MainScreen::ProgramClosing() const { return boxes::ProgramClosing(); }
 
 linkload::BoxAnswer MainScreen::ShowErrorBox(const std::string& text) {
   Sync();  // the user sees the rows entered so far beside the report
@@ -56,15 +58,7 @@ void MainScreen::Sync() {
   for (CoreListModel* model : {&controlSection_, &symbolName_, &address_, &length_, &memoryAddress_}) {
     model->Sync();
   }
-  if (contents_.Revision() != shownRevision_) ShowContents();
-}
-
-void MainScreen::Clear() {
-  table_.Clear();
-  memoryAddresses_.Clear();
-  contents_.Clear();
-  memoEditedByUser_ = false;
-  Sync();
+  if (session_.contents.Revision() != shownRevision_) ShowContents();
 }
 
 void MainScreen::ShowContents() {
@@ -76,8 +70,10 @@ void MainScreen::ShowContents() {
   // needed and stays. Nothing is painted in between.
   const Qt::ScrollBarPolicy policy = memo_->verticalScrollBarPolicy();
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  latin1::SetText(memo_, contents_.Text());
+  latin1::SetText(memo_, session_.contents.Text());
   memo_->setVerticalScrollBarPolicy(policy);
   showingContents_ = false;
-  shownRevision_ = contents_.Revision();
+  // What the user typed is gone with the text the memo held.
+  memoEditedByUser_ = false;
+  shownRevision_ = session_.contents.Revision();
 }

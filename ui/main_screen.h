@@ -4,27 +4,27 @@
 #include <functional>
 
 #include "core_list_model.h"
-#include "link_screen.h"
+#include "link_host.h"
+#include "link_session.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 
-// The main window as the link run sees it: the core's table columns, memory address column and
-// contents lines, bound to the window's widgets. The core fills the lists; Sync() shows them, once
-// per command and before any box, so the widgets are updated in batches.
-class MainScreen : public QObject, public linkload::LinkScreen {
+// The main window as the link run sees it: what only the window can do for a run, and views of
+// the session's table columns, memory address column and contents lines on the window's widgets.
+// The core fills the lists; Sync() shows them, once per command and before any box, so the
+// widgets are updated in batches.
+class MainScreen : public QObject, public linkload::LinkHost {
   Q_OBJECT
 
  public:
-  MainScreen(QLineEdit* loadAddress, QPlainTextEdit* contentsMemo,
+  MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress, QPlainTextEdit* contentsMemo,
              std::function<void()> closeMainWindow, QObject* parent = nullptr);
 
-  linkload::SymbolTable& Table() override { return table_; }
-  linkload::StringList& MemoryAddresses() override { return memoryAddresses_; }
-  linkload::ContentsLines& Contents() override;
   std::string LoadAddressText() override;
   linkload::BoxAnswer ShowErrorBox(const std::string& text) override;
   void CloseMainWindow() override { closeMainWindow_(); }
+  bool ProgramClosing() const override;
 
   // Models for the four table columns (Control Section, Symbol Name, Address, Length) and the
   // memory address column.
@@ -34,10 +34,11 @@ class MainScreen : public QObject, public linkload::LinkScreen {
   CoreListModel* LengthModel() { return &length_; }
   CoreListModel* MemoryAddressModel() { return &memoryAddress_; }
 
+  // Takes the memo's text into the session's contents lines if the user has edited it since it
+  // was last shown: a run works on the memo as it then stands.
+  void TakeUserEdits();
   // Brings the widgets up to date with the lists.
   void Sync();
-  // Empties the table, the memory address column and the contents memo.
-  void Clear();
 
  private:
   void ShowContents();
@@ -46,12 +47,10 @@ class MainScreen : public QObject, public linkload::LinkScreen {
   QPlainTextEdit* memo_;
   std::function<void()> closeMainWindow_;
 
-  linkload::SymbolTable table_;
-  linkload::StringList memoryAddresses_;
-  linkload::ContentsLines contents_;
+  linkload::LinkSession& session_;
   CoreListModel controlSection_, symbolName_, address_, length_, memoryAddress_;
 
-  // The user may edit the memo between runs; a run works on its text as it then stands.
+  // The user may edit the memo between runs.
   bool memoEditedByUser_ = false;
   bool showingContents_ = false;
   std::uint64_t shownRevision_;

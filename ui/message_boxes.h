@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "link_screen.h"
+#include "link_host.h"
 
 // The three boxes the program speaks through.
 //   Information and error box: caption "Information" or "Error" with the system icon, the message

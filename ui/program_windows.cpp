@@ -42,7 +42,7 @@ void EndProgramWhenAsked(TForm1& mainWindow) {
 ProgramWindows CreateProgramWindows() {
   ProgramWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
-  windows.Form2 = std::make_unique<TForm2>();
+  windows.Form2 = std::make_unique<TForm2>(windows.Form1->Session().objectSlots);
   windows.Form3 = std::make_unique<TForm3>();
   TForm1* main = windows.Form1.get();
   main->setWindowIcon(ProgramIcon());

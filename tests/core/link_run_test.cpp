@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core_test_support.h"
 #include "errors.h"
-#include "fake_screen.h"
 
 namespace linkload {
 namespace {
 
 using testing::Entries;
-using testing::FakeScreen;
+using testing::FakeHost;
 using testing::Program;
 using Column = std::vector<std::string>;
 
@@ -40,28 +40,27 @@ M000000)");
 }
 
 TEST(Run, FillsTheTableWithSeparatorsAndAdvancingSectionAddresses) {
-  FakeScreen screen;
-  screen.loadAddress = "4000";
-  LinkState state;
-  linkload::Run(state, ThreeSections(), screen);
+  LinkSession session;
+  session.objectSlots = ThreeSections();
+  FakeHost host;
+  host.loadAddress = "4000";
+  linkload::Run(session, host);
 
   // PROGA at 4000 (length 63), PROGB at 4063 (length 127), PROGC at 4190; 51 is added nowhere.
-  EXPECT_EQ(Entries(screen.table.controlSection),
-            (Column{"PROGA ", " ", " ", std::string(22, '-'), "PROGB ", " ",
-                    std::string(23, '-'), "PROGC "}));
-  EXPECT_EQ(Entries(screen.table.symbolName),
+  EXPECT_EQ(Entries(session.table.controlSection),
+            (Column{"PROGA ", " ", " ", std::string(22, '-'), "PROGB ", " ", std::string(23, '-'),
+                    "PROGC "}));
+  EXPECT_EQ(Entries(session.table.symbolName),
             (Column{" ", "LISTA ", "ENDA  ", std::string(23, '-'), " ", "LISTB ",
                     std::string(22, '-'), " "}));
-  EXPECT_EQ(Entries(screen.table.address),
-            (Column{"4000", "4040", "4054", std::string(18, '-'), "4063", "4123",
-                    std::string(19, '-'), "4190"}));
-  EXPECT_EQ(Entries(screen.table.length),
-            (Column{"0063", " ", " ", std::string(19, '-'), "0127", " ",
-                    std::string(22, '-'), "0051"}));
-  EXPECT_EQ(state.ProgAddr, 4000);
-  EXPECT_EQ(state.CsAddr, 4190);
-  EXPECT_EQ(state.CsLength, 51);
-  EXPECT_TRUE(screen.shownBoxes.empty());
+  EXPECT_EQ(Entries(session.table.address), (Column{"4000", "4040", "4054", std::string(18, '-'),
+                                                    "4063", "4123", std::string(19, '-'), "4190"}));
+  EXPECT_EQ(Entries(session.table.length), (Column{"0063", " ", " ", std::string(19, '-'), "0127",
+                                                   " ", std::string(22, '-'), "0051"}));
+  EXPECT_EQ(session.state.ProgAddr, 4000);
+  EXPECT_EQ(session.state.CsAddr, 4190);
+  EXPECT_EQ(session.state.CsLength, 51);
+  EXPECT_TRUE(host.shownBoxes.empty());
 }
 
 TEST(Run, SectionAddressesFollowTheLoadAddress) {
@@ -76,30 +75,32 @@ TEST(Run, SectionAddressesFollowTheLoadAddress) {
       {"2147483600", {"2147483600", "-2147483633", "-2147483506"}},
   };
   for (const auto& c : cases) {
-    FakeScreen screen;
-    screen.loadAddress = c.loadAddress;
-    LinkState state;
-    linkload::Run(state, ThreeSections(), screen);
-    const Column address = Entries(screen.table.address);
+    LinkSession session;
+    session.objectSlots = ThreeSections();
+    FakeHost host;
+    host.loadAddress = c.loadAddress;
+    linkload::Run(session, host);
+    const Column address = Entries(session.table.address);
     EXPECT_EQ((Column{address[0], address[4], address[7]}), c.sectionAddresses) << c.loadAddress;
   }
 }
 
 TEST(Run, ABadLoadAddressFailsBeforeAnythingIsAdded) {
   for (const char* text : {"", "100 ", "abc", "\t100"}) {
-    FakeScreen screen;
-    screen.loadAddress = text;
-    LinkState state;
-    state.CsLength = 9;
+    LinkSession session;
+    session.objectSlots = ThreeSections();
+    FakeHost host;
+    host.loadAddress = text;
+    session.state.CsLength = 9;
     try {
-      linkload::Run(state, ThreeSections(), screen);
+      linkload::Run(session, host);
       ADD_FAILURE() << text;
     } catch (const ConvertError& error) {
       EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
     }
-    EXPECT_EQ(screen.table.address.Count(), 0);
-    EXPECT_EQ(screen.memoryAddresses.Count(), 0);
-    EXPECT_EQ(state.CsLength, 0);
+    EXPECT_EQ(session.table.address.Count(), 0);
+    EXPECT_EQ(session.memoryAddresses.Count(), 0);
+    EXPECT_EQ(session.state.CsLength, 0);
   }
 }
 
@@ -149,56 +150,56 @@ TEST(Run, FailuresInPassOneLeaveWhatWasAdded) {
        {"0063", " "}},
   };
   for (auto& c : cases) {
-    ObjectSlots slots = ThreeSections();
-    slots.ListBox3 = c.firstSection;
-    FakeScreen screen;
-    screen.loadAddress = "100";
-    LinkState state;
+    LinkSession session;
+    session.objectSlots = ThreeSections();
+    session.objectSlots.ListBox3 = c.firstSection;
+    FakeHost host;
+    host.loadAddress = "100";
     try {
-      linkload::Run(state, slots, screen);
+      linkload::Run(session, host);
       ADD_FAILURE() << c.name;
     } catch (const LinkError& error) {
       EXPECT_STREQ(error.what(), c.message) << c.name;
     }
-    EXPECT_EQ(Entries(screen.table.controlSection), c.controlSection) << c.name;
-    EXPECT_EQ(Entries(screen.table.symbolName), c.symbolName) << c.name;
-    EXPECT_EQ(Entries(screen.table.address), c.address) << c.name;
-    EXPECT_EQ(Entries(screen.table.length), c.length) << c.name;
-    EXPECT_EQ(screen.memoryAddresses.Count(), 0) << c.name;
+    EXPECT_EQ(Entries(session.table.controlSection), c.controlSection) << c.name;
+    EXPECT_EQ(Entries(session.table.symbolName), c.symbolName) << c.name;
+    EXPECT_EQ(Entries(session.table.address), c.address) << c.name;
+    EXPECT_EQ(Entries(session.table.length), c.length) << c.name;
+    EXPECT_EQ(session.memoryAddresses.Count(), 0) << c.name;
   }
 }
 
 TEST(Run, AFailureInALaterSectionKeepsTheStateReached) {
-  ObjectSlots slots = ThreeSections();
-  slots.ListBox2 = {};
-  FakeScreen screen;
-  screen.loadAddress = "10";
-  LinkState state;
-  EXPECT_THROW(linkload::Run(state, slots, screen), ListIndexError);
-  EXPECT_EQ(state.CsAddr, 73);
-  EXPECT_EQ(state.CsLength, 63);
-  EXPECT_EQ(screen.table.address.Count(), 5);  // PROGA's three rows, a separator, PROGB's address
+  LinkSession session;
+  session.objectSlots = ThreeSections();
+  session.objectSlots.ListBox2 = {};
+  FakeHost host;
+  host.loadAddress = "10";
+  EXPECT_THROW(linkload::Run(session, host), ListIndexError);
+  EXPECT_EQ(session.state.CsAddr, 73);
+  EXPECT_EQ(session.state.CsLength, 63);
+  EXPECT_EQ(session.table.address.Count(), 5);  // PROGA's three rows, a separator, PROGB's address
 }
 
 TEST(Run, ASecondRunWithoutResetAppendsAndMeetsTheFirstRunsNames) {
-  FakeScreen screen;
-  LinkState state;
-  screen.loadAddress = "0";
-  linkload::Run(state, ThreeSections(), screen);
-  screen.loadAddress = "500";
-  linkload::Run(state, ThreeSections(), screen);
+  LinkSession session;
+  session.objectSlots = ThreeSections();
+  FakeHost host;
+  host.loadAddress = "0";
+  linkload::Run(session, host);
+  host.loadAddress = "500";
+  linkload::Run(session, host);
 
-  EXPECT_EQ(screen.table.controlSection.Count(), 16);
-  EXPECT_EQ(screen.table.address.Get(8), "500");
+  EXPECT_EQ(session.table.controlSection.Count(), 16);
+  EXPECT_EQ(session.table.address.Get(8), "500");
   // Every section name and symbol name meets its own entry from the first run, once each.
-  EXPECT_EQ(screen.shownBoxes,
-            (Column{" Duplicate external symbol PROGA , exiting",
-                    " Duplicate external symbol LISTA , exiting",
-                    " Duplicate external symbol ENDA  , exiting",
-                    " Duplicate external symbol PROGB , exiting",
-                    " Duplicate external symbol LISTB , exiting",
-                    " Duplicate external symbol PROGC , exiting"}));
-  EXPECT_EQ(screen.closeRequests, 0);  // every box answered Cancel
+  EXPECT_EQ(host.shownBoxes, (Column{" Duplicate external symbol PROGA , exiting",
+                                     " Duplicate external symbol LISTA , exiting",
+                                     " Duplicate external symbol ENDA  , exiting",
+                                     " Duplicate external symbol PROGB , exiting",
+                                     " Duplicate external symbol LISTB , exiting",
+                                     " Duplicate external symbol PROGC , exiting"}));
+  EXPECT_EQ(host.closeRequests, 0);  // every box answered Cancel
 }
 
 }  // namespace

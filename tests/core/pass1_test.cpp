@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_screen.h"
+#include "core_test_support.h"
 
 namespace linkload {
 namespace {
 
 using testing::Entries;
-using testing::FakeScreen;
+using testing::FakeHost;
 using testing::Program;
 using Column = std::vector<std::string>;
 
@@ -16,17 +16,22 @@ std::string Report(const std::string& name) {
   return " Duplicate external symbol " + name + ", exiting";
 }
 
+// The session and the windows after entering sections.
+struct Entered {
+  LinkSession session;
+  FakeHost host;
+};
+
 // Enters each program as a section, one after another, as the link run does.
-FakeScreen EnterAll(std::initializer_list<ObjectFile> programs,
-                    std::vector<BoxAnswer> answers = {}) {
-  FakeScreen screen;
-  screen.answers = std::move(answers);
-  LinkState state;
+Entered EnterAll(std::initializer_list<ObjectFile> programs, std::vector<BoxAnswer> answers = {}) {
+  Entered entered;
+  entered.host.answers = std::move(answers);
+  LinkState& state = entered.session.state;
   for (const ObjectFile& program : programs) {
-    EnterSection(program, state, screen);
+    EnterSection(program, entered.session, entered.host);
     state.CsAddr += state.CsLength;
   }
-  return screen;
+  return entered;
 }
 
 TEST(EnterSection, ReadsEveryDefineEntryThatStartsInsideTheLine) {
@@ -43,34 +48,35 @@ TEST(EnterSection, ReadsEveryDefineEntryThatStartsInsideTheLine) {
       {"", {" "}},
   };
   for (const auto& c : cases) {
-    FakeScreen screen = EnterAll({ObjectFile{"HPROGA 000000000010", c.define}});
-    EXPECT_EQ(Entries(screen.table.symbolName), c.symbols) << c.define;
+    const Entered entered = EnterAll({ObjectFile{"HPROGA 000000000010", c.define}});
+    const SymbolTable& table = entered.session.table;
+    EXPECT_EQ(Entries(table.symbolName), c.symbols) << c.define;
     // A row adds one entry to every column.
-    EXPECT_EQ(screen.table.controlSection.Count(), static_cast<int>(c.symbols.size()));
-    EXPECT_EQ(screen.table.address.Count(), static_cast<int>(c.symbols.size()));
-    EXPECT_EQ(screen.table.length.Count(), static_cast<int>(c.symbols.size()));
+    EXPECT_EQ(table.controlSection.Count(), static_cast<int>(c.symbols.size()));
+    EXPECT_EQ(table.address.Count(), static_cast<int>(c.symbols.size()));
+    EXPECT_EQ(table.length.Count(), static_cast<int>(c.symbols.size()));
   }
 }
 
 TEST(EnterSection, SymbolAddressesAreRelativeToTheSection) {
-  FakeScreen screen;
-  LinkState state;
-  state.CsAddr = 1000;
-  EnterSection(Program("HPROGA 000000000010\nDZERO  000000NEG   -00010HEX   $00010"), state,
-               screen);
-  EXPECT_EQ(Entries(screen.table.address), (Column{"1000", "1000", "990", "1016"}));
+  LinkSession session;
+  FakeHost host;
+  session.state.CsAddr = 1000;
+  EnterSection(Program("HPROGA 000000000010\nDZERO  000000NEG   -00010HEX   $00010"), session,
+               host);
+  EXPECT_EQ(Entries(session.table.address), (Column{"1000", "1000", "990", "1016"}));
 }
 
 TEST(EnterSection, TheLengthColumnShowsTheTextWhileTheNumberAdvances) {
-  FakeScreen screen;
-  LinkState state;
-  EnterSection(Program("HPROGA 000000990042\nR"), state, screen);
-  EXPECT_EQ(Entries(screen.table.length), Column{"0042"});  // columns 14-15 are ignored
-  EXPECT_EQ(state.CsLength, 42);
+  LinkSession session;
+  FakeHost host;
+  EnterSection(Program("HPROGA 000000990042\nR"), session, host);
+  EXPECT_EQ(Entries(session.table.length), Column{"0042"});  // columns 14-15 are ignored
+  EXPECT_EQ(session.state.CsLength, 42);
 
-  EnterSection(Program("HPROGB 00000000   7\nR"), state, screen);  // blanks lead the field
-  EXPECT_EQ(screen.table.length.Get(1), "   7");
-  EXPECT_EQ(state.CsLength, 7);
+  EnterSection(Program("HPROGB 00000000   7\nR"), session, host);  // blanks lead the field
+  EXPECT_EQ(session.table.length.Get(1), "   7");
+  EXPECT_EQ(session.state.CsLength, 7);
 }
 
 TEST(CheckDuplicateName, ReportsEachEqualEntry) {
@@ -103,30 +109,30 @@ TEST(CheckDuplicateName, ReportsEachEqualEntry) {
        {}},
   };
   for (const auto& c : cases) {
-    FakeScreen screen;
-    LinkState state;
-    for (const ObjectFile& section : c.sections) EnterSection(section, state, screen);
-    EXPECT_EQ(screen.shownBoxes, c.reports) << c.name;
-    EXPECT_EQ(screen.closeRequests, 0) << c.name;
+    LinkSession session;
+    FakeHost host;
+    for (const ObjectFile& section : c.sections) EnterSection(section, session, host);
+    EXPECT_EQ(host.shownBoxes, c.reports) << c.name;
+    EXPECT_EQ(host.closeRequests, 0) << c.name;
   }
 }
 
 TEST(CheckDuplicateName, OkAsksTheWindowToCloseAndTheSectionIsStillEntered) {
   const ObjectFile a = Program("HPROGA 000000000010\nDSHARED000001");
-  FakeScreen screen = EnterAll({a, a, a}, {BoxAnswer::Ok});
+  const Entered entered = EnterAll({a, a, a}, {BoxAnswer::Ok});
   // The first box answered OK; every later box of the run answers Cancel without showing.
-  EXPECT_EQ(screen.shownBoxes, (Column{Report("PROGA ")}));
-  EXPECT_EQ(screen.closeRequests, 1);
-  EXPECT_EQ(screen.table.controlSection.Count(), 6);
-  EXPECT_EQ(Entries(screen.table.symbolName),
+  EXPECT_EQ(entered.host.shownBoxes, (Column{Report("PROGA ")}));
+  EXPECT_EQ(entered.host.closeRequests, 1);
+  EXPECT_EQ(entered.session.table.controlSection.Count(), 6);
+  EXPECT_EQ(Entries(entered.session.table.symbolName),
             (Column{" ", "SHARED", " ", "SHARED", " ", "SHARED"}));
 }
 
 TEST(CheckDuplicateName, CancelGoesOnWithoutClosing) {
   const ObjectFile a = Program("HPROGA 000000000010\nDSHARED000001");
-  FakeScreen screen = EnterAll({a, a}, {BoxAnswer::Cancel, BoxAnswer::Ok});
-  EXPECT_EQ(screen.shownBoxes, (Column{Report("PROGA "), Report("SHARED")}));
-  EXPECT_EQ(screen.closeRequests, 1);
+  const Entered entered = EnterAll({a, a}, {BoxAnswer::Cancel, BoxAnswer::Ok});
+  EXPECT_EQ(entered.host.shownBoxes, (Column{Report("PROGA "), Report("SHARED")}));
+  EXPECT_EQ(entered.host.closeRequests, 1);
 }
 
 }  // namespace

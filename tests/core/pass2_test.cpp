@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core_test_support.h"
 #include "errors.h"
-#include "fake_screen.h"
 #include "link_run.h"
 
 namespace linkload {
 namespace {
 
 using testing::Entries;
-using testing::FakeScreen;
+using testing::FakeHost;
 using testing::Program;
 using Column = std::vector<std::string>;
 
@@ -67,26 +67,24 @@ TEST(Pass2DumpSection, PlacesMarkersAndBytesInFourGroupsOfFour) {
       {"line 3 begins with M: only its markers", "M000005\nT00000002AABB", "???????? ??", 0, 6},
   };
   for (const auto& c : cases) {
-    FakeScreen screen;
-    LinkState state;
-    DumpSection(Section("PROGA ", c.records), state, screen);
-    EXPECT_EQ(screen.contents.Text(), c.text) << c.name;
-    EXPECT_EQ(state.DumpLine, c.dumpLine) << c.name;
-    EXPECT_EQ(state.DumpColumn, c.dumpColumn) << c.name;
+    LinkSession session;
+    DumpSection(Section("PROGA ", c.records), session);
+    EXPECT_EQ(session.contents.Text(), c.text) << c.name;
+    EXPECT_EQ(session.state.DumpLine, c.dumpLine) << c.name;
+    EXPECT_EQ(session.state.DumpColumn, c.dumpColumn) << c.name;
   }
 }
 
 TEST(Pass2DumpSection, ASixteenthItemEndsTheLineEvenWhenNothingFollows) {
-  FakeScreen screen;
-  LinkState state;
+  LinkSession session;
   // Four markers and twelve bytes: sixteen items in all.
-  DumpSection(Section("PROGA ", "T00000412AABBCCDDEEFF001122334455\nM000000"), state, screen);
-  ASSERT_EQ(screen.contents.Count(), 2);
-  EXPECT_EQ(screen.contents.Line(0), "???????? AABBCCDD EEFF0011 22334455");
-  EXPECT_EQ(screen.contents.Line(0).size(), 35u);
-  EXPECT_EQ(screen.contents.Line(1), "");
-  EXPECT_EQ(state.DumpLine, 1);
-  EXPECT_EQ(state.DumpColumn, 0);
+  DumpSection(Section("PROGA ", "T00000412AABBCCDDEEFF001122334455\nM000000"), session);
+  ASSERT_EQ(session.contents.Count(), 2);
+  EXPECT_EQ(session.contents.Line(0), "???????? AABBCCDD EEFF0011 22334455");
+  EXPECT_EQ(session.contents.Line(0).size(), 35u);
+  EXPECT_EQ(session.contents.Line(1), "");
+  EXPECT_EQ(session.state.DumpLine, 1);
+  EXPECT_EQ(session.state.DumpColumn, 0);
 }
 
 TEST(Pass2DumpSection, GoesOnWhereTheStoredCursorLeftOff) {
@@ -109,15 +107,14 @@ TEST(Pass2DumpSection, GoesOnWhereTheStoredCursorLeftOff) {
        "X\n", 4, 1},
   };
   for (const auto& c : cases) {
-    FakeScreen screen;
-    screen.contents.SetText(c.memo);
-    LinkState state;
-    state.DumpLine = c.dumpLine;
-    state.DumpColumn = c.dumpColumn;
-    DumpSection(Section("PROGA ", c.records), state, screen);
-    EXPECT_EQ(screen.contents.Text(), c.text) << c.name;
-    EXPECT_EQ(state.DumpLine, c.dumpLineAfter) << c.name;
-    EXPECT_EQ(state.DumpColumn, c.dumpColumnAfter) << c.name;
+    LinkSession session;
+    session.contents.SetText(c.memo);
+    session.state.DumpLine = c.dumpLine;
+    session.state.DumpColumn = c.dumpColumn;
+    DumpSection(Section("PROGA ", c.records), session);
+    EXPECT_EQ(session.contents.Text(), c.text) << c.name;
+    EXPECT_EQ(session.state.DumpLine, c.dumpLineAfter) << c.name;
+    EXPECT_EQ(session.state.DumpColumn, c.dumpColumnAfter) << c.name;
   }
 }
 
@@ -132,27 +129,27 @@ TEST(Pass2DumpSection, EachSectionFollowsTheLastByteOfThePreviousOne) {
       {slots.ListBox2, "????0A0B 0C?????? AABB", 0, 12},
       {slots.ListBox1, kThreeSectionsLine0 + "\n" + kThreeSectionsLine1, 1, 4},
   };
-  FakeScreen screen;
-  LinkState state;
+  LinkSession session;
   for (const auto& step : steps) {
-    DumpSection(step.section, state, screen);
-    EXPECT_EQ(screen.contents.Text(), step.text);
-    EXPECT_EQ(state.DumpLine, step.dumpLine);
-    EXPECT_EQ(state.DumpColumn, step.dumpColumn);
+    DumpSection(step.section, session);
+    EXPECT_EQ(session.contents.Text(), step.text);
+    EXPECT_EQ(session.state.DumpLine, step.dumpLine);
+    EXPECT_EQ(session.state.DumpColumn, step.dumpColumn);
   }
 }
 
 TEST(Pass2MemoryPhase, ListsTheSectionsInLinkOrderAfterTheTable) {
-  FakeScreen screen;
-  screen.loadAddress = "1000";
-  LinkState state;
-  state.DumpLine = 7;  // left from an earlier run: the memory phase starts again at line 0
-  state.DumpColumn = 9;
-  linkload::Run(state, ThreeSections(), screen);
-  EXPECT_EQ(screen.contents.Text(), kThreeSectionsLine0 + "\n" + kThreeSectionsLine1);
-  EXPECT_EQ(state.DumpLine, 1);
-  EXPECT_EQ(state.DumpColumn, 4);
-  const Column addresses = Entries(screen.memoryAddresses);
+  LinkSession session;
+  session.objectSlots = ThreeSections();
+  FakeHost host;
+  host.loadAddress = "1000";
+  session.state.DumpLine = 7;  // left from an earlier run: the memory phase starts again at line 0
+  session.state.DumpColumn = 9;
+  linkload::Run(session, host);
+  EXPECT_EQ(session.contents.Text(), kThreeSectionsLine0 + "\n" + kThreeSectionsLine1);
+  EXPECT_EQ(session.state.DumpLine, 1);
+  EXPECT_EQ(session.state.DumpColumn, 4);
+  const Column addresses = Entries(session.memoryAddresses);
   ASSERT_EQ(addresses.size(), 26u);
   EXPECT_EQ((Column{addresses[0], addresses[1], addresses[2], addresses[25]}),
             (Column{"1000", "1016", "1032", "1400"}));
@@ -170,37 +167,38 @@ TEST(Pass2MemoryPhase, TheAddressColumnGainsTwentySixWrappingEntries) {
       {"2147483647", {{0, "2147483647"}, {1, "-2147483633"}, {25, "-2147483249"}}},
   };
   for (const auto& c : cases) {
-    ObjectSlots slots = ThreeSections();
+    LinkSession session;
+    session.objectSlots = ThreeSections();
     // 500 markers: the listing runs to 33 lines, far past the 26 that have an address.
-    slots.ListBox3 = Section("PROGA ", "T000500030A0B0C\nM000000");
-    FakeScreen screen;
-    screen.loadAddress = c.loadAddress;
-    LinkState state;
-    linkload::Run(state, slots, screen);
-    EXPECT_EQ(screen.contents.Count(), 33) << c.loadAddress;
-    ASSERT_EQ(screen.memoryAddresses.Count(), 26) << c.loadAddress;
+    session.objectSlots.ListBox3 = Section("PROGA ", "T000500030A0B0C\nM000000");
+    FakeHost host;
+    host.loadAddress = c.loadAddress;
+    linkload::Run(session, host);
+    EXPECT_EQ(session.contents.Count(), 33) << c.loadAddress;
+    ASSERT_EQ(session.memoryAddresses.Count(), 26) << c.loadAddress;
     for (const auto& [index, text] : c.entries) {
-      EXPECT_EQ(screen.memoryAddresses.Get(index), text) << c.loadAddress << " #" << index;
+      EXPECT_EQ(session.memoryAddresses.Get(index), text) << c.loadAddress << " #" << index;
     }
   }
 }
 
 TEST(Pass2MemoryPhase, ASecondRunAppendsToTheFirstRunsListing) {
-  FakeScreen screen;
-  LinkState state;
-  screen.loadAddress = "1000";
-  linkload::Run(state, ThreeSections(), screen);
-  screen.loadAddress = "5000";
-  linkload::Run(state, ThreeSections(), screen);
+  LinkSession session;
+  session.objectSlots = ThreeSections();
+  FakeHost host;
+  host.loadAddress = "1000";
+  linkload::Run(session, host);
+  host.loadAddress = "5000";
+  linkload::Run(session, host);
 
   // Line 0 takes sixteen more items; the break after them goes to the end of the text, and line
   // 1 takes the last four.
-  EXPECT_EQ(screen.contents.Text(), kThreeSectionsLine0 + kThreeSectionsLine0 + "\n" +
-                                        kThreeSectionsLine1 + kThreeSectionsLine1 + "\n");
-  EXPECT_EQ(state.DumpLine, 1);
-  EXPECT_EQ(state.DumpColumn, 4);
+  EXPECT_EQ(session.contents.Text(), kThreeSectionsLine0 + kThreeSectionsLine0 + "\n" +
+                                         kThreeSectionsLine1 + kThreeSectionsLine1 + "\n");
+  EXPECT_EQ(session.state.DumpLine, 1);
+  EXPECT_EQ(session.state.DumpColumn, 4);
   // The second set starts with the table's first Address entry, still the first run's 1000.
-  const Column addresses = Entries(screen.memoryAddresses);
+  const Column addresses = Entries(session.memoryAddresses);
   ASSERT_EQ(addresses.size(), 52u);
   EXPECT_EQ((Column{addresses[0], addresses[25], addresses[26], addresses[27], addresses[28],
                     addresses[51]}),
@@ -217,12 +215,13 @@ TEST(Pass2MemoryPhase, WorksOnTheMemoAsTheUserLeftIt) {
       {"a\n\n\nd", "a" + kThreeSectionsLine0 + "\n" + kThreeSectionsLine1 + "\n\nd\n"},
   };
   for (const auto& c : cases) {
-    FakeScreen screen;
-    screen.contents.SetText(c.memo);
-    screen.loadAddress = "0";
-    LinkState state;
-    linkload::Run(state, ThreeSections(), screen);
-    EXPECT_EQ(screen.contents.Text(), c.text) << c.memo;
+    LinkSession session;
+    session.objectSlots = ThreeSections();
+    session.contents.SetText(c.memo);
+    FakeHost host;
+    host.loadAddress = "0";
+    linkload::Run(session, host);
+    EXPECT_EQ(session.contents.Text(), c.text) << c.memo;
   }
 }
 
@@ -257,21 +256,21 @@ TEST(Pass2MemoryPhase, AFailureKeepsThePlacedItemsAndTheLastStoredCursor) {
        "????0A0B 0C?????? AABB"},
   };
   for (const auto& c : cases) {
-    ObjectSlots slots = ThreeSections();
-    slots.ListBox2 = c.secondSection;
-    FakeScreen screen;
-    screen.loadAddress = "1000";
-    LinkState state;
+    LinkSession session;
+    session.objectSlots = ThreeSections();
+    session.objectSlots.ListBox2 = c.secondSection;
+    FakeHost host;
+    host.loadAddress = "1000";
     try {
-      linkload::Run(state, slots, screen);
+      linkload::Run(session, host);
       ADD_FAILURE() << c.name;
     } catch (const LinkError& error) {
       EXPECT_STREQ(error.what(), c.message) << c.name;
     }
-    EXPECT_EQ(screen.contents.Text(), c.text) << c.name;
-    EXPECT_EQ(state.DumpLine, 0) << c.name;
-    EXPECT_EQ(state.DumpColumn, 6) << c.name;
-    EXPECT_EQ(screen.memoryAddresses.Count(), 26) << c.name;
+    EXPECT_EQ(session.contents.Text(), c.text) << c.name;
+    EXPECT_EQ(session.state.DumpLine, 0) << c.name;
+    EXPECT_EQ(session.state.DumpColumn, 6) << c.name;
+    EXPECT_EQ(session.memoryAddresses.Count(), 26) << c.name;
   }
 }
 

@@ -1,0 +1,12 @@
+#include "link_session.h"
+
+namespace linkload {
+
+void LinkSession::Reset() {
+  state.Reset();
+  table.Clear();
+  memoryAddresses.Clear();
+  contents.Clear();
+}
+
+}  // namespace linkload
