@@ -1,15 +1,9 @@
 #include "contents_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace linkload {
-
-namespace {
-
-// Big enough that a listing needs few chunks, small enough that a short one wastes little.
-constexpr std::size_t kChunkSize = 64 * 1024;
-
-}  // namespace
 
 ContentsLines::ContentsLines() : lines_(1) {}
 
@@ -35,7 +29,7 @@ std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
 }
 
 void ContentsLines::AppendEmptyLine() {
-  lines_.push_back(Block{unused_, 0, 0});
+  lines_.push_back(Block{arena_.Next(), 0, 0});
   ++revision_;
 }
 
@@ -52,14 +46,11 @@ std::string ContentsLines::Text() const {
 }
 
 void ContentsLines::SetText(std::string_view text) {
-  // The old chunks go only once the text, which may have come from them, has been copied.
-  std::vector<std::unique_ptr<char[]>> old;
-  old.swap(chunks_);
-  unused_ = nullptr;
-  unusedSize_ = 0;
+  // The old blocks go only once the text, which may have come from them, has been copied.
+  const ChunkArena old = std::exchange(arena_, ChunkArena{});
 
   // The lines stay where they stand in the copied text; each break is a byte between two blocks.
-  char* const copy = Allocate(text.size());
+  char* const copy = arena_.Allocate(text.size());
   std::copy(text.begin(), text.end(), copy);
   lines_.clear();
   std::size_t start = 0;
@@ -77,35 +68,18 @@ void ContentsLines::Clear() { SetText({}); }
 
 // Gives the line a block of at least `size` bytes, its text kept at the front.
 void ContentsLines::MakeRoom(Block& line, std::size_t size) {
-  const std::size_t more = size - line.capacity;
-  if (line.data + line.capacity == unused_ && more <= unusedSize_) {
-    // The newest block (a new line's empty one included) grows where it stands.
-    unused_ += more;
-    unusedSize_ -= more;
+  // The newest block (a new line's empty one included) grows where it stands.
+  if (arena_.Extend(line.data + line.capacity, size - line.capacity)) {
     line.capacity = size;
     return;
   }
   // Any other moves to a new block, leaving its old one unused. It takes twice the room it needs,
   // as a string grows, so a line that keeps growing moves ever more rarely and the blocks it
   // leaves behind add up to less than the one it has.
-  char* const block = Allocate(2 * size);
+  char* const block = arena_.Allocate(2 * size);
   std::copy(line.data, line.data + line.size, block);
   line.data = block;
   line.capacity = 2 * size;
-}
-
-// A block of `size` bytes from the newest chunk, or from a new one when it has too little left.
-char* ContentsLines::Allocate(std::size_t size) {
-  if (size > unusedSize_) {
-    const std::size_t chunkSize = std::max(size, kChunkSize);
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunkSize));
-    unused_ = chunks_.back().get();
-    unusedSize_ = chunkSize;
-  }
-  char* const block = unused_;
-  unused_ += size;
-  unusedSize_ -= size;
-  return block;
 }
 
 }  // namespace linkload

@@ -2,11 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "chunk_arena.h"
 
 namespace linkload {
 
@@ -47,14 +48,9 @@ class ContentsLines {
   };
 
   void MakeRoom(Block& line, std::size_t size);
-  char* Allocate(std::size_t size);
 
-  // The lines' text lives in a few large chunks instead of a heap string per line: a listing is
-  // tens of thousands of short lines, and taking each block from a chunk costs next to nothing.
-  // Chunks never move, so a block stays where it is until the lines are replaced or cleared.
-  std::vector<std::unique_ptr<char[]>> chunks_;
-  char* unused_ = nullptr;  // the part of the newest chunk no block has taken yet
-  std::size_t unusedSize_ = 0;
+  // The lines' text, in blocks that stay where they are until the lines are replaced or cleared.
+  ChunkArena arena_;
   std::vector<Block> lines_;
   std::uint64_t revision_ = 0;
 };

@@ -1,20 +1,13 @@
 #include "pass1.h"
 
-#include <algorithm>
-
 #include "integer_conversion.h"
+#include "record_layout.h"
 
 namespace linkload {
 
 namespace {
 
 constexpr std::string_view kEmptyCell = " ";
-
-// Define record entries: a 6-column name, then its 6-column relative address; the next entry
-// starts 12 columns on.
-constexpr int kFirstSymbolColumn = 2;
-constexpr int kSymbolStride = 12;
-constexpr int kNameWidth = 6;
 
 }  // namespace
 
@@ -30,47 +23,41 @@ void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHo
 }
 
 void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) {
-  LinkState& state = session.state;
   SymbolTable& table = session.table;
-  const std::int32_t sectionAddress = state.CsAddr;
+  const std::int32_t sectionAddress = session.state.CsAddr;
 
   // The order of the appends matters: a name meets only the entries made before it, and a
   // failure leaves the later columns one entry short.
   table.address.Append(IntToStr(sectionAddress));
 
-  const std::string& header = file.Get(0);
-  const std::string_view sectionName = Field(header, 2, 6);
+  const std::string& header = file.Get(kHeaderLine);
+  const std::string_view sectionName = Field(header, kSectionName);
   CheckDuplicateName(sectionName, table.controlSection, host);
   table.controlSection.Append(sectionName);
 
-  const std::string_view lengthText = Field(header, 16, 4);
-  state.CsLength = StrToInt(lengthText);
+  const std::string_view lengthText = Field(header, kSectionLength);
+  session.state.CsLength = StrToInt(lengthText);
   table.length.Append(lengthText);
 
-  const std::string& define = file.Get(1);
-  if (!BeginsWith(define, 'D')) {
+  const std::string& define = file.Get(kDefineLine);
+  if (!BeginsWith(define, kDefineLetter)) {
     table.symbolName.Append(kEmptyCell);
     return;
   }
-  // The first entry is read however short the line; the others while they start inside it.
-  const int defineLength = static_cast<int>(define.size());
-  // The duplicate index is sized for all of them at once rather than grown step by step.
-  const int entries = 1 + std::max(0, defineLength - kFirstSymbolColumn - 1) / kSymbolStride;
-  table.symbolName.ReserveIndex(entries);
-  int column = kFirstSymbolColumn;
-  do {
+  const int entries = DefineEntries(static_cast<int>(define.size()));
+  table.symbolName.ReserveIndex(entries);  // a hint: the names are about to come
+  for (int entry = 0; entry < entries; ++entry) {
     table.controlSection.Append(kEmptyCell);
     table.length.Append(kEmptyCell);
 
-    const std::string_view symbolName = Field(define, column, kNameWidth);
+    const std::string_view symbolName = Field(define, SymbolName(entry));
     CheckDuplicateName(symbolName, table.symbolName, host);
-    if (column == kFirstSymbolColumn) table.symbolName.Append(kEmptyCell);  // the section row's cell
+    if (entry == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(symbolName);
 
-    const std::int32_t relative = StrToInt(Field(define, column + kNameWidth, kNameWidth));
+    const std::int32_t relative = StrToInt(Field(define, SymbolAddress(entry)));
     table.address.Append(IntToStr(WrapAdd(sectionAddress, relative)));
-    column += kSymbolStride;
-  } while (column < defineLength);
+  }
 }
 
 }  // namespace linkload

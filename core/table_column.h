@@ -4,16 +4,15 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "name_index.h"
 #include "readable_list.h"
 
 namespace linkload {
 
 // One column of the external symbol table. Besides its entries it keeps how often each text
-// stands in it, so the duplicate check costs the same whatever the column's length. That count
-// index is brought up to date only when it is asked, so a column that is never checked (Address,
-// Length) never pays for one.
+// stands in it (name_index.h), so the duplicate check costs the same whatever the column's
+// length; a column that is never checked (Address, Length) never pays for it.
 class TableColumn : public ReadableList {
  public:
   int Count() const override { return static_cast<int>(entries_.size()); }
@@ -30,26 +29,12 @@ class TableColumn : public ReadableList {
   void ReserveIndex(int entries) const;
 
  private:
-  // One distinct text of the column: its hash, the index of its first entry, how often it stands.
-  struct CountSlot {
-    std::uint64_t hash = 0;
-    std::int32_t first = -1;  // -1: the slot is free
-    std::int32_t count = 0;
-  };
-
-  void CountNewEntries() const;
-  std::size_t SlotOf(std::string_view text, std::uint64_t hash) const;
-  void Rehash(std::size_t slots) const;
-
   // A deque, not a vector: growing never moves the entries already there, which for short
   // strings would copy each one's bytes again.
   std::deque<std::string> entries_;
   std::uint64_t generation_ = 0;
-  // The count index: open addressing with linear probing, a power of two of slots, at most half
-  // of them taken. It refers to the entries by index, so it holds no copies of their text.
-  mutable std::vector<CountSlot> slots_;
-  mutable int counted_ = 0;   // the entries from 0 up to here are in the index
-  mutable int distinct_ = 0;  // taken slots
+  // Brought up to date by the questions, which change no entry.
+  mutable NameIndex index_;
 };
 
 // The four columns of the external symbol table; a row is the entries with the same index.

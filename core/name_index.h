@@ -1,0 +1,52 @@
+#pragma once
+
+// Replaces an std::unordered_map<std::string, int> of counts that every table column kept up to
+// date on every append, Address and Length included, which are never checked: a copy of each
+// text and an allocation per entry. Built only when asked, with no copies and a cheap hash, it
+// took pass 1 from about 2,300 to about 975 instructions per symbol. With the listing cursor and
+// the chunked contents lines beside it, this is what keeps the link run within twice the time of
+// loading its files, where a plain std::vector/std::unordered_map version of the core measured
+// about 10 times.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linkload {
+
+// How often each text stands in a list of entries that only grows until it is cleared, so that
+// counting costs the same whatever the list's length. The index refers to the entries by their
+// place in the list, holds no copies of their text, and takes in the entries appended since it
+// was last asked only when it is asked again.
+class NameIndex {
+ public:
+  // How many of `entries` are equal to `text`, byte for byte.
+  int Occurrences(const std::deque<std::string>& entries, std::string_view text);
+  // Readies the index for `more` entries beyond `entries`, all distinct at worst, so that it is
+  // sized once rather than rebuilt again and again while they come. Changes no result.
+  void Reserve(const std::deque<std::string>& entries, int more);
+  // Forgets every entry, for a list that has been emptied.
+  void Clear();
+
+ private:
+  // One distinct text: its hash, the place of its first entry, how often it stands.
+  struct CountSlot {
+    std::uint64_t hash = 0;
+    std::int32_t first = -1;  // -1: the slot is free
+    std::int32_t count = 0;
+  };
+
+  void CountNewEntries(const std::deque<std::string>& entries);
+  std::size_t SlotOf(const std::deque<std::string>& entries, std::string_view text,
+                     std::uint64_t hash) const;
+  void Rehash(std::size_t slots);
+
+  // Open addressing with linear probing, a power of two of slots, at most half of them taken.
+  std::vector<CountSlot> slots_;
+  int counted_ = 0;   // the entries from 0 up to here are in the index
+  int distinct_ = 0;  // taken slots
+};
+
+}  // namespace linkload
