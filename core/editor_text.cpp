@@ -1,27 +1,18 @@
 #include "editor_text.h"
 
+#include <algorithm>
+
 #include "errors.h"
 #include "text_file.h"
 
 namespace linkload {
 
 std::string LoadEditorText(const std::string& path) {
-  std::string text = ToCrLf(ReadTextFile(path));
-  if (text.size() > kMemoCapacity) throw MemoCapacityError();
-  return text;
-}
-
-std::string SavedText(std::string_view lines) {
-  std::string saved;
-  saved.reserve(lines.size() + lines.size() / 16);
-  for (char c : lines) {
-    if (c == '\n') {
-      saved += "\r\n";
-    } else {
-      saved += c;
-    }
-  }
-  return saved;
+  std::string lines = WithBreaks(ReadTextFile(path), "\n");
+  // Each break takes two bytes as CR LF.
+  const auto breaks = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  if (lines.size() + breaks > kMemoCapacity) throw MemoCapacityError();
+  return lines;
 }
 
 }  // namespace linkload

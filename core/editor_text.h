@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace linkload {
 
@@ -10,13 +9,10 @@ namespace linkload {
 // of a few megabytes still open; beyond this the editor would no longer be pleasant to use.
 constexpr std::size_t kMemoCapacity = 16 * 1024 * 1024;
 
-// A file as an editor memo holds it: its text up to the first NUL, every lone CR and lone LF made
-// CR LF. Fails with "Cannot open file %s", or with "Text exceeds memo capacity" when the text is
-// larger than kMemoCapacity.
+// A file as an editor memo holds it: the lines of its text up to the first NUL, joined by "\n"
+// (CR LF, a lone CR and a lone LF are each one break). Fails with "Cannot open file %s", or with
+// "Text exceeds memo capacity" when the text, every break written CR LF as a save would write it,
+// is larger than kMemoCapacity. A memo's text is saved with ToCrLf (text_file.h).
 std::string LoadEditorText(const std::string& path);
-
-// The bytes a memo's text is saved as: its lines, given joined by "\n", joined by CR LF, with no
-// break added after the last line.
-std::string SavedText(std::string_view lines);
 
 }  // namespace linkload

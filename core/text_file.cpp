@@ -69,21 +69,23 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::string ToCrLf(std::string_view text) {
+std::string WithBreaks(std::string_view text, std::string_view lineBreak) {
   std::string result;
   result.reserve(text.size() + text.size() / 16);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\r') {
-      result += "\r\n";
+      result += lineBreak;
       if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
     } else if (c == '\n') {
-      result += "\r\n";
+      result += lineBreak;
     } else {
       result += c;
     }
   }
   return result;
 }
+
+std::string ToCrLf(std::string_view text) { return WithBreaks(text, "\r\n"); }
 
 }  // namespace linkload

@@ -16,7 +16,10 @@ std::string ReadTextFile(const std::string& path);
 // line without a break still counts. Every other byte, tabs and blanks included, stays.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// The text as an editor memo holds it: every lone CR and every lone LF becomes CR LF.
+// The text with every line break, CR LF, lone CR or lone LF, written as `lineBreak`.
+std::string WithBreaks(std::string_view text, std::string_view lineBreak);
+
+// The text as it is saved: every lone CR and every lone LF becomes CR LF.
 std::string ToCrLf(std::string_view text);
 
 }  // namespace linkload

@@ -8,6 +8,7 @@
 #include "editor_text.h"
 #include "form_setup.h"
 #include "latin1.h"
+#include "text_file.h"
 #include "text_saver.h"
 
 namespace {
@@ -19,17 +20,6 @@ QPlainTextEdit* ObjectMemo(QWidget* parent, const QString& name, int left,
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // wrapped on screen, saved unwrapped
   latin1::RestrictToLatin1(memo);
   return memo;
-}
-
-// The memo's text with CR LF breaks, as the file held it, into the memo's own "\n" lines.
-std::string MemoLines(const std::string& crLfText) {
-  std::string lines;
-  lines.reserve(crLfText.size());
-  for (std::size_t i = 0; i < crLfText.size(); ++i) {
-    if (crLfText[i] == '\r' && i + 1 < crLfText.size() && crLfText[i + 1] == '\n') continue;
-    lines += crLfText[i];
-  }
-  return lines;
 }
 
 }  // namespace
@@ -61,7 +51,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm3::LoadMemo(QPlainTextEdit* memo, const std::string& path) {
-  latin1::SetText(memo, MemoLines(linkload::LoadEditorText(path)));
+  latin1::SetText(memo, linkload::LoadEditorText(path));
 }
 
 void TForm3::Button1Click() {
@@ -76,6 +66,7 @@ void TForm3::Button1Click() {
 void TForm3::SaveMemo(const QString& title, const QPlainTextEdit* memo) {
   SaveDialog1.title = title;
   if (SaveDialog1.Execute(this)) {
-    SaveTextFile(SaveDialog1.fileName, linkload::SavedText(latin1::Text(memo)));
+    // A memo holds no CR: every CR it is given becomes a line break.
+    SaveTextFile(SaveDialog1.fileName, linkload::ToCrLf(latin1::Text(memo)));
   }
 }

@@ -43,6 +43,11 @@ TEST(ToCrLf, MakesEveryBreakCrLf) {
   EXPECT_EQ(ToCrLf(""), "");
 }
 
+TEST(WithBreaks, WritesEveryBreakOneWay) {
+  EXPECT_EQ(WithBreaks("a\nb\rc\r\nd\n\r", "\n"), "a\nb\nc\nd\n\n");
+  EXPECT_EQ(WithBreaks("\r\r\n", "\r\n"), "\r\n\r\n");
+}
+
 class LoadFromFile : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
