@@ -16,6 +16,19 @@ inline std::vector<std::string> Entries(const ReadableList& list) {
   return entries;
 }
 
+// The message of the failure of type `Error` that `action` ends with, or "(no failure)", so that
+// each failure case is one row of a table: EXPECT_EQ(FailureOf<ListIndexError>(...), message).
+// A failure of another type goes on to the test.
+template <typename Error, typename Action>
+std::string FailureOf(Action action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no failure)";
+}
+
 // An object file from the lines of a raw string literal ("\n" between lines).
 inline ObjectFile Program(std::string_view text) {
   ObjectFile file;

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core_test_support.h"
 #include "errors.h"
 
 namespace linkload {
 namespace {
+
+using testing::FailureOf;
 
 struct ValidCase {
   const char* text;
@@ -47,23 +50,16 @@ TEST(StrToInt, RejectsEverythingElseQuotingTheWholeText) {
       "12a",         "00x10",      "0 x10",      "5\r",
   };
   for (const char* text : cases) {
-    try {
-      StrToInt(text);
-      ADD_FAILURE() << "accepted '" << text << "'";
-    } catch (const ConvertError& error) {
-      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
-    }
+    EXPECT_EQ(FailureOf<ConvertError>([&] { StrToInt(text); }),
+              "'" + std::string(text) + "' is not a valid integer value")
+        << text;
   }
 }
 
 TEST(StrToInt, QuotesBytesAboveAsciiUnchanged) {
   const std::string text = "\xe9\xff";
-  try {
-    StrToInt(text);
-    FAIL();
-  } catch (const ConvertError& error) {
-    EXPECT_STREQ(error.what(), "'\xe9\xff' is not a valid integer value");
-  }
+  EXPECT_EQ(FailureOf<ConvertError>([&] { StrToInt(text); }),
+            "'\xe9\xff' is not a valid integer value");
 }
 
 TEST(IntToStr, WritesPlainDecimal) {

@@ -9,12 +9,13 @@ namespace linkload {
 namespace {
 
 using testing::Entries;
+using testing::FailureOf;
 using testing::FakeHost;
 using testing::Program;
 using Column = std::vector<std::string>;
 
 // Three sections that link cleanly: PROGA is linked first (slot 3), PROGC last (slot 1).
-ObjectSlots ThreeSections() {
+ObjectSlots LinkingSections() {
   ObjectSlots slots;
   slots.ListBox3 = Program(R"(
 HPROGA 000000000063
@@ -41,7 +42,7 @@ M000000)");
 
 TEST(Run, FillsTheTableWithSeparatorsAndAdvancingSectionAddresses) {
   LinkSession session;
-  session.objectSlots = ThreeSections();
+  session.objectSlots = LinkingSections();
   FakeHost host;
   host.loadAddress = "4000";
   linkload::Run(session, host);
@@ -76,7 +77,7 @@ TEST(Run, SectionAddressesFollowTheLoadAddress) {
   };
   for (const auto& c : cases) {
     LinkSession session;
-    session.objectSlots = ThreeSections();
+    session.objectSlots = LinkingSections();
     FakeHost host;
     host.loadAddress = c.loadAddress;
     linkload::Run(session, host);
@@ -88,16 +89,13 @@ TEST(Run, SectionAddressesFollowTheLoadAddress) {
 TEST(Run, ABadLoadAddressFailsBeforeAnythingIsAdded) {
   for (const char* text : {"", "100 ", "abc", "\t100"}) {
     LinkSession session;
-    session.objectSlots = ThreeSections();
+    session.objectSlots = LinkingSections();
     FakeHost host;
     host.loadAddress = text;
     session.state.CsLength = 9;
-    try {
-      linkload::Run(session, host);
-      ADD_FAILURE() << text;
-    } catch (const ConvertError& error) {
-      EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid integer value");
-    }
+    EXPECT_EQ(FailureOf<ConvertError>([&] { linkload::Run(session, host); }),
+              "'" + std::string(text) + "' is not a valid integer value")
+        << text;
     EXPECT_EQ(session.table.address.Count(), 0);
     EXPECT_EQ(session.memoryAddresses.Count(), 0);
     EXPECT_EQ(session.state.CsLength, 0);
@@ -151,16 +149,11 @@ TEST(Run, FailuresInPassOneLeaveWhatWasAdded) {
   };
   for (auto& c : cases) {
     LinkSession session;
-    session.objectSlots = ThreeSections();
+    session.objectSlots = LinkingSections();
     session.objectSlots.ListBox3 = c.firstSection;
     FakeHost host;
     host.loadAddress = "100";
-    try {
-      linkload::Run(session, host);
-      ADD_FAILURE() << c.name;
-    } catch (const LinkError& error) {
-      EXPECT_STREQ(error.what(), c.message) << c.name;
-    }
+    EXPECT_EQ(FailureOf<LinkError>([&] { linkload::Run(session, host); }), c.message) << c.name;
     EXPECT_EQ(Entries(session.table.controlSection), c.controlSection) << c.name;
     EXPECT_EQ(Entries(session.table.symbolName), c.symbolName) << c.name;
     EXPECT_EQ(Entries(session.table.address), c.address) << c.name;
@@ -171,7 +164,7 @@ TEST(Run, FailuresInPassOneLeaveWhatWasAdded) {
 
 TEST(Run, AFailureInALaterSectionKeepsTheStateReached) {
   LinkSession session;
-  session.objectSlots = ThreeSections();
+  session.objectSlots = LinkingSections();
   session.objectSlots.ListBox2 = {};
   FakeHost host;
   host.loadAddress = "10";
@@ -183,7 +176,7 @@ TEST(Run, AFailureInALaterSectionKeepsTheStateReached) {
 
 TEST(Run, ASecondRunWithoutResetAppendsAndMeetsTheFirstRunsNames) {
   LinkSession session;
-  session.objectSlots = ThreeSections();
+  session.objectSlots = LinkingSections();
   FakeHost host;
   host.loadAddress = "0";
   linkload::Run(session, host);

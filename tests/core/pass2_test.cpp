@@ -10,6 +10,7 @@ namespace linkload {
 namespace {
 
 using testing::Entries;
+using testing::FailureOf;
 using testing::FakeHost;
 using testing::Program;
 using Column = std::vector<std::string>;
@@ -22,7 +23,7 @@ ObjectFile Section(const std::string& name, const std::string& records) {
 
 // Three sections whose listings run into one another: PROGA (slot 3) is linked first and starts
 // at relative address 2, PROGB at 3, PROGC at 1.
-ObjectSlots ThreeSections() {
+ObjectSlots ListedSections() {
   ObjectSlots slots;
   slots.ListBox3 = Section("PROGA ", "T000002030A0B0C\nM000000\nE000000");
   slots.ListBox2 = Section("PROGB ", "T00000302AABB\nM000000\nE000000");
@@ -30,9 +31,9 @@ ObjectSlots ThreeSections() {
   return slots;
 }
 
-// What ThreeSections() lists on an empty memo: sixteen items on line 0, four on line 1.
-const std::string kThreeSectionsLine0 = "????0A0B 0C?????? AABB??C1 C2C3C4C5";
-const std::string kThreeSectionsLine1 = "C6C7C8C9";
+// What ListedSections() lists on an empty memo: sixteen items on line 0, four on line 1.
+const std::string kListedSectionsLine0 = "????0A0B 0C?????? AABB??C1 C2C3C4C5";
+const std::string kListedSectionsLine1 = "C6C7C8C9";
 
 TEST(Pass2DumpSection, PlacesMarkersAndBytesInFourGroupsOfFour) {
   struct Case {
@@ -119,7 +120,7 @@ TEST(Pass2DumpSection, GoesOnWhereTheStoredCursorLeftOff) {
 }
 
 TEST(Pass2DumpSection, EachSectionFollowsTheLastByteOfThePreviousOne) {
-  const ObjectSlots slots = ThreeSections();
+  const ObjectSlots slots = ListedSections();
   struct Step {
     const ObjectFile& section;
     std::string text;
@@ -127,7 +128,7 @@ TEST(Pass2DumpSection, EachSectionFollowsTheLastByteOfThePreviousOne) {
   } steps[] = {
       {slots.ListBox3, "????0A0B 0C", 0, 6},
       {slots.ListBox2, "????0A0B 0C?????? AABB", 0, 12},
-      {slots.ListBox1, kThreeSectionsLine0 + "\n" + kThreeSectionsLine1, 1, 4},
+      {slots.ListBox1, kListedSectionsLine0 + "\n" + kListedSectionsLine1, 1, 4},
   };
   LinkSession session;
   for (const auto& step : steps) {
@@ -140,13 +141,13 @@ TEST(Pass2DumpSection, EachSectionFollowsTheLastByteOfThePreviousOne) {
 
 TEST(Pass2MemoryPhase, ListsTheSectionsInLinkOrderAfterTheTable) {
   LinkSession session;
-  session.objectSlots = ThreeSections();
+  session.objectSlots = ListedSections();
   FakeHost host;
   host.loadAddress = "1000";
   session.state.DumpLine = 7;  // left from an earlier run: the memory phase starts again at line 0
   session.state.DumpColumn = 9;
   linkload::Run(session, host);
-  EXPECT_EQ(session.contents.Text(), kThreeSectionsLine0 + "\n" + kThreeSectionsLine1);
+  EXPECT_EQ(session.contents.Text(), kListedSectionsLine0 + "\n" + kListedSectionsLine1);
   EXPECT_EQ(session.state.DumpLine, 1);
   EXPECT_EQ(session.state.DumpColumn, 4);
   const Column addresses = Entries(session.memoryAddresses);
@@ -168,7 +169,7 @@ TEST(Pass2MemoryPhase, TheAddressColumnGainsTwentySixWrappingEntries) {
   };
   for (const auto& c : cases) {
     LinkSession session;
-    session.objectSlots = ThreeSections();
+    session.objectSlots = ListedSections();
     // 500 markers: the listing runs to 33 lines, far past the 26 that have an address.
     session.objectSlots.ListBox3 = Section("PROGA ", "T000500030A0B0C\nM000000");
     FakeHost host;
@@ -184,7 +185,7 @@ TEST(Pass2MemoryPhase, TheAddressColumnGainsTwentySixWrappingEntries) {
 
 TEST(Pass2MemoryPhase, ASecondRunAppendsToTheFirstRunsListing) {
   LinkSession session;
-  session.objectSlots = ThreeSections();
+  session.objectSlots = ListedSections();
   FakeHost host;
   host.loadAddress = "1000";
   linkload::Run(session, host);
@@ -193,8 +194,8 @@ TEST(Pass2MemoryPhase, ASecondRunAppendsToTheFirstRunsListing) {
 
   // Line 0 takes sixteen more items; the break after them goes to the end of the text, and line
   // 1 takes the last four.
-  EXPECT_EQ(session.contents.Text(), kThreeSectionsLine0 + kThreeSectionsLine0 + "\n" +
-                                         kThreeSectionsLine1 + kThreeSectionsLine1 + "\n");
+  EXPECT_EQ(session.contents.Text(), kListedSectionsLine0 + kListedSectionsLine0 + "\n" +
+                                         kListedSectionsLine1 + kListedSectionsLine1 + "\n");
   EXPECT_EQ(session.state.DumpLine, 1);
   EXPECT_EQ(session.state.DumpColumn, 4);
   // The second set starts with the table's first Address entry, still the first run's 1000.
@@ -210,13 +211,13 @@ TEST(Pass2MemoryPhase, WorksOnTheMemoAsTheUserLeftIt) {
     const char* memo;
     std::string text;
   } cases[] = {
-      {" ", " " + kThreeSectionsLine0 + "\n" + kThreeSectionsLine1},
-      {"typed\nby hand", "typed" + kThreeSectionsLine0 + "\nby hand" + kThreeSectionsLine1 + "\n"},
-      {"a\n\n\nd", "a" + kThreeSectionsLine0 + "\n" + kThreeSectionsLine1 + "\n\nd\n"},
+      {" ", " " + kListedSectionsLine0 + "\n" + kListedSectionsLine1},
+      {"typed\nby hand", "typed" + kListedSectionsLine0 + "\nby hand" + kListedSectionsLine1 + "\n"},
+      {"a\n\n\nd", "a" + kListedSectionsLine0 + "\n" + kListedSectionsLine1 + "\n\nd\n"},
   };
   for (const auto& c : cases) {
     LinkSession session;
-    session.objectSlots = ThreeSections();
+    session.objectSlots = ListedSections();
     session.contents.SetText(c.memo);
     FakeHost host;
     host.loadAddress = "0";
@@ -257,16 +258,11 @@ TEST(Pass2MemoryPhase, AFailureKeepsThePlacedItemsAndTheLastStoredCursor) {
   };
   for (const auto& c : cases) {
     LinkSession session;
-    session.objectSlots = ThreeSections();
+    session.objectSlots = ListedSections();
     session.objectSlots.ListBox2 = c.secondSection;
     FakeHost host;
     host.loadAddress = "1000";
-    try {
-      linkload::Run(session, host);
-      ADD_FAILURE() << c.name;
-    } catch (const LinkError& error) {
-      EXPECT_STREQ(error.what(), c.message) << c.name;
-    }
+    EXPECT_EQ(FailureOf<LinkError>([&] { linkload::Run(session, host); }), c.message) << c.name;
     EXPECT_EQ(session.contents.Text(), c.text) << c.name;
     EXPECT_EQ(session.state.DumpLine, 0) << c.name;
     EXPECT_EQ(session.state.DumpColumn, 6) << c.name;

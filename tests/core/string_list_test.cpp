@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core_test_support.h"
 #include "errors.h"
 #include "text_file.h"
 
@@ -15,6 +16,7 @@ namespace linkload {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing::FailureOf;
 
 TEST(SplitLines, CutsAtEveryKindOfBreak) {
   using namespace std::string_literals;
@@ -35,7 +37,7 @@ TEST(SplitLines, CutsAtEveryKindOfBreak) {
       {" \tT 1\x01\xff \r\n", {" \tT 1\x01\xff "}},  // tabs, blanks and any byte stay
       {std::string(5000, 'x') + "\nb", {std::string(5000, 'x'), "b"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
 }
 
 TEST(ToCrLf, MakesEveryBreakCrLf) {
@@ -82,12 +84,9 @@ TEST_F(LoadFromFile, AFileThatCannotBeOpenedLeavesTheListAsItWas) {
   StringList list{"kept"};
   const std::string missing = (dir_ / "missing.txt").string();
   for (const std::string& path : {missing, dir_.string()}) {
-    try {
-      list.LoadFromFile(path);
-      ADD_FAILURE() << path;
-    } catch (const FileOpenError& error) {
-      EXPECT_EQ(error.what(), "Cannot open file " + path);
-    }
+    EXPECT_EQ(FailureOf<FileOpenError>([&] { list.LoadFromFile(path); }),
+              "Cannot open file " + path)
+        << path;
     EXPECT_EQ(list.Items(), Lines{"kept"});
   }
 }
@@ -119,12 +118,9 @@ TEST(StringList, GetOutsideTheListFailsWithTheIndex) {
   StringList list{"a", "b"};
   EXPECT_EQ(list.Get(1), "b");
   for (int index : {2, -1, 7}) {
-    try {
-      list.Get(index);
-      ADD_FAILURE() << index;
-    } catch (const ListIndexError& error) {
-      EXPECT_EQ(error.what(), "List index out of bounds (" + std::to_string(index) + ")");
-    }
+    EXPECT_EQ(FailureOf<ListIndexError>([&] { list.Get(index); }),
+              "List index out of bounds (" + std::to_string(index) + ")")
+        << index;
   }
 }
 
