@@ -1,8 +1,9 @@
 # Sourced by the start and test scripts: makes sure the Debian packages the project needs are
 # installed. As root it installs what is missing; otherwise it prints the exact command and stops.
 
-# Packages to build and start the program.
-LINKLOAD_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation"
+# Packages to build and start the programs (nlohmann-json3-dev: the JSON of linkload-report).
+LINKLOAD_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation \
+nlohmann-json3-dev"
 # Packages the tests need on top: GoogleTest, Google Benchmark, an X server for the xcb window
 # tests, clang for the fuzzers, and the desktop-entry checker.
 LINKLOAD_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \

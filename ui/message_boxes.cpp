@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "failure_text.h"
+
 namespace boxes {
 
 namespace {
@@ -141,7 +143,7 @@ void ShowFailure(const QString& message) {
 }
 
 QString FailureText(const QString& message) {
-  if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+  if (!message.isEmpty() && linkload::TakesFullStop(message.back().unicode())) return message + u'.';
   return message;
 }
 

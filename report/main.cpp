@@ -1,0 +1,78 @@
+// linkload-report: links three object programs as GO! does and prints what the main window would
+// show, without a display. See linkload-report(1).
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "json_report.h"
+#include "options.h"
+#include "report_run.h"
+#include "text_report.h"
+
+using namespace linkload::report;
+
+namespace {
+
+void WriteTo(std::FILE* stream, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The load address as typed: one line of standard input without its line break (a CR LF break
+// counts as one). An empty input is an empty text, which the conversion rejects like an empty
+// edit box.
+std::string ReadLoadAddress() {
+  if (isatty(STDIN_FILENO)) WriteTo(stderr, "Program Load Address: ");
+  char* line = nullptr;
+  std::size_t capacity = 0;
+  const ssize_t length = getline(&line, &capacity, stdin);
+  std::string text = length > 0 ? std::string(line, static_cast<std::size_t>(length)) : "";
+  std::free(line);
+  if (text.ends_with('\n')) text.pop_back();
+  if (text.ends_with('\r')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  Options options;
+  try {
+    options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& error) {
+    WriteTo(stderr, std::string("linkload-report: ") + error.what() + "\n" + UsageText() +
+                        "Try 'linkload-report --help' for more.\n");
+    return kBadArguments;
+  }
+  if (options.action == Action::Help) {
+    WriteTo(stdout, HelpText());
+  } else if (options.action == Action::Version) {
+    WriteTo(stdout, VersionText());
+  } else {
+    ReportRun run(
+        options, [&options] { return options.address ? *options.address : ReadLoadAddress(); },
+        [](const std::string& box) { WriteTo(stderr, box + "\n"); });
+    run.LoadAndRun();
+
+    std::string out;
+    if (options.json) {
+      out = JsonReport(run.Screen(), run.Outcome());
+    } else {
+      AppendTextReport(run.Screen(), out);
+    }
+    WriteTo(stdout, out);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+      WriteTo(stderr, std::string("linkload-report: cannot write the output: ") +
+                          std::strerror(errno) + "\n");
+      return kCannotWriteOutput;
+    }
+    if (run.Outcome().failure) WriteTo(stderr, *run.Outcome().failure + "\n");
+    return run.Outcome().ExitStatus();
+  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return kCannotWriteOutput;
+  return kLinked;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contents_lines.h"
+#include "string_list.h"
+#include "table_column.h"
+
+namespace linkload::report {
+
+// What the main window would show after the run: the four table columns, the memory address
+// column and the contents lines.
+struct ScreenView {
+  const SymbolTable& table;
+  const StringList& memoryAddresses;
+  const ContentsLines& contents;
+};
+
+// Exit statuses of linkload-report.
+constexpr int kLinked = 0;
+constexpr int kRunFailed = 2;
+constexpr int kEndedByDuplicate = 3;
+constexpr int kBadArguments = 64;
+constexpr int kCannotWriteOutput = 74;
+
+// How a load and run went, besides what it put on screen.
+struct RunOutcome {
+  std::array<std::string, 3> files;  // in link order
+  // The load address as typed; none when the run ended before it was asked for.
+  std::optional<std::string> loadAddress;
+  // The text of every error box shown, in order.
+  std::vector<std::string> boxes;
+  // An error box was answered OK, which asks the program to end once the run is over.
+  bool programEnded = false;
+  // The failure box's text, full stop included, when the load or the run failed.
+  std::optional<std::string> failure;
+  // Where the failure's text names a file, the file name starts here; it is in the file
+  // system's encoding, while the rest of the text is bytes as the files hold them.
+  std::optional<std::size_t> failureFileNameAt;
+
+  // A failure outweighs the end asked for by a duplicate: the run did not get through.
+  int ExitStatus() const {
+    if (failure) return kRunFailed;
+    return programEnded ? kEndedByDuplicate : kLinked;
+  }
+};
+
+}  // namespace linkload::report
