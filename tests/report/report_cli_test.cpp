@@ -1,0 +1,189 @@
+// Each row runs linkload-report once, in a folder holding the row's object files (or in
+// examples/), and compares what it printed and its exit status with expected/<row>.stdout,
+// .stderr and .status. LINKLOAD_UPDATE_EXPECTED=1 writes those files instead, for review.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ObjectText {
+  const char* name;
+  const char* text;
+};
+
+// Three sections, two of whose names come again: ALPHA in the second, PROGA and BETA in the
+// third. FILE1 is linked first.
+const ObjectText kDuplicates[] = {
+    {"a.txt", "HPROGA 000000000020\nDALPHA 000000BETA  000004\nR\nT00000004AABBCCDD\nM000001\nE\n"},
+    {"b.txt", "HPROGB 000000000010\nDALPHA 000002\nR\nT000000021122\nM\nE\n"},
+    {"c.txt", "HPROGA 000000000008\nDBETA  000000\nR\nT0000000199\nM\nE\n"},
+};
+
+// The second section's second text record has a byte count in hexadecimal: the listing stops
+// in the middle of it.
+const ObjectText kBadByteCount[] = {
+    {"a.txt", "HPROGA 000000000020\nDALPHA 000000\nR\nT00000004AABBCCDD\nM\nE\n"},
+    {"b.txt", "HPROGB 000000000010\nR\nR\nT0000000211223344\nT0000041A55\nM\nE\n"},
+    {"c.txt", "HPROGC 000000000008\nR\nR\nT0000000199\nM\nE\n"},
+};
+
+// The first file ends after its define record: pass 1 gets through, the listing finds no line 3.
+const ObjectText kShortFirstFile[] = {
+    {"a.txt", "HPROGA 000000000020\nDALPHA 000000\n"},
+    {"b.txt", "HPROGB 000000000010\nR\nR\nT00000001AA\nM\nE\n"},
+    {"c.txt", "HPROGC 000000000008\nR\nR\nT00000001BB\nM\nE\n"},
+};
+
+// The second symbol's address is not a number: its row stops short of the Address column.
+const ObjectText kBadSymbolAddress[] = {
+    {"a.txt", "HPROGA 000000000020\nDALPHA 000000BETA  00000X\nR\nT00000001AA\nM\nE\n"},
+    {"b.txt", "HPROGB 000000000010\nR\nR\nT00000001BB\nM\nE\n"},
+    {"c.txt", "HPROGC 000000000008\nR\nR\nT00000001CC\nM\nE\n"},
+};
+
+const ObjectText kFirstAndThird[] = {kBadByteCount[0], kBadByteCount[2]};
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;              // standard input
+  std::vector<ObjectText> files;  // written to the folder it runs in; none: examples/
+};
+
+const std::vector<std::string> kExamples = {"3-main.txt", "2-sum.txt", "1-table.txt"};
+const std::vector<std::string> kAbc = {"a.txt", "b.txt", "c.txt"};
+
+std::vector<std::string> Args(std::vector<std::string> first,
+                              const std::vector<std::string>& then) {
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
+}
+
+std::vector<ObjectText> Files(const auto& texts) { return {std::begin(texts), std::end(texts)}; }
+
+const Case kCases[] = {
+    {"examples", Args({"--address", "1000"}, kExamples), "", {}},
+    {"examples_json_address_from_input", Args({"--json"}, kExamples), "1000\n", {}},
+    {"examples_hex_address_crlf_input", kExamples, "  $3E8\r\n", {}},
+    {"examples_negative_address", Args({"--address=-16"}, kExamples), "", {}},
+    {"duplicates_cancelled", Args({"--address", "0"}, kAbc), "", Files(kDuplicates)},
+    {"duplicates_ok_ends", Args({"--address", "0", "--on-duplicate=ok"}, kAbc), "",
+     Files(kDuplicates)},
+    {"duplicates_ok_json", Args({"--json", "--on-duplicate", "ok", "--address", "0"}, kAbc), "",
+     Files(kDuplicates)},
+    {"failure_in_the_listing", Args({"--address", "100"}, kAbc), "", Files(kBadByteCount)},
+    {"failure_in_the_listing_json", Args({"--json", "--address", "100"}, kAbc), "",
+     Files(kBadByteCount)},
+    {"failure_without_full_stop", Args({"--address", "100"}, kAbc), "", Files(kShortFirstFile)},
+    {"second_file_missing",
+     {"--address", "100", "a.txt", "missing.txt", "c.txt"},
+     "",
+     Files(kFirstAndThird)},
+    {"second_file_missing_json",
+     {"--json", "--address", "100", "a.txt", "missing.txt", "c.txt"},
+     "",
+     Files(kFirstAndThird)},
+    {"failure_inside_a_row_json", Args({"--json", "--address", "100"}, kAbc), "",
+     Files(kBadSymbolAddress)},
+    {"failure_inside_a_row", Args({"--address", "100"}, kAbc), "", Files(kBadSymbolAddress)},
+    // Loaded in the open dialog's order, as Load Files does: the last named fails first.
+    {"first_and_third_missing",
+     {"--address", "100", "none1.txt", "b.txt", "none3.txt"},
+     "",
+     Files(kBadSymbolAddress)},
+    {"bad_address", Args({"--address", "12 "}, kExamples), "", {}},
+    {"bad_address_json", Args({"--json", "--address", "1O00"}, kExamples), "", {}},
+    {"no_address_input", kExamples, "", {}},
+    {"help", {"--help"}, "", {}},
+    {"version", {"--version"}, "", {}},
+    {"two_files", {"--address", "0", "a.txt", "b.txt"}, "", {}},
+    {"four_files", Args(Args({"--address", "0"}, kExamples), {"x"}), "", {}},
+    {"unknown_option", Args({"--adress", "0"}, kExamples), "", {}},
+    {"bad_duplicate_answer", Args({"--on-duplicate=yes"}, kExamples), "", {}},
+    {"address_without_value", Args(kExamples, {"--address"}), "", {}},
+    {"files_after_double_dash", Args({"--address", "0", "--"}, kExamples), "", {}},
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Result {
+  std::string out, err, status;
+};
+
+// Runs the program in `folder` with `input` on its standard input.
+Result RunReport(const fs::path& folder, const std::vector<std::string>& arguments,
+                 const std::string& input, const fs::path& scratch) {
+  WriteFile(scratch / "stdin", input);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, (scratch / "stdin").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (scratch / "stdout").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, (scratch / "stderr").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<char*> argv = {const_cast<char*>(LINKLOAD_REPORT)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, LINKLOAD_REPORT, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(spawned, 0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string exit =
+      WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(status);
+  return {ReadFile(scratch / "stdout"), ReadFile(scratch / "stderr"), exit + "\n"};
+}
+
+class ReportCommand : public testing::TestWithParam<Case> {};
+
+TEST_P(ReportCommand, PrintsWhatIsExpected) {
+  const Case& c = GetParam();
+  const fs::path scratch = fs::temp_directory_path() /
+                           ("linkload-report-test-" + std::to_string(getpid()) + "-" + c.name);
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "files");
+  for (const ObjectText& file : c.files) WriteFile(scratch / "files" / file.name, file.text);
+  const fs::path folder = c.files.empty() ? fs::path(LINKLOAD_EXAMPLES) : scratch / "files";
+
+  const Result result = RunReport(folder, c.arguments, c.input, scratch);
+  fs::remove_all(scratch);
+
+  const fs::path expected = fs::path(LINKLOAD_EXPECTED) / c.name;
+  if (std::getenv("LINKLOAD_UPDATE_EXPECTED") != nullptr) {
+    WriteFile(expected.string() + ".stdout", result.out);
+    WriteFile(expected.string() + ".stderr", result.err);
+    WriteFile(expected.string() + ".status", result.status);
+    return;
+  }
+  EXPECT_EQ(result.out, ReadFile(expected.string() + ".stdout"));
+  EXPECT_EQ(result.err, ReadFile(expected.string() + ".stderr"));
+  EXPECT_EQ(result.status, ReadFile(expected.string() + ".status"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReportCommand, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
