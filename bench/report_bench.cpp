@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench_screen.h"
+#include "fake_host.h"
 #include "link_run.h"
 #include "object_generator.h"
 
@@ -70,14 +70,14 @@ double Median(std::vector<double> values) {
 // The core's part of what the report does: Load Files and GO! on the same files.
 double CoreLoadAndRun(const std::array<std::string, 3>& paths) {
   const auto start = Clock::now();
-  ObjectSlots slots;
-  slots.ListBox1.LoadFromFile(paths[2]);
-  slots.ListBox2.LoadFromFile(paths[1]);
-  slots.ListBox3.LoadFromFile(paths[0]);
-  BenchScreen screen("4000");
-  LinkState state;
-  Run(state, slots, screen);
-  benchmark::DoNotOptimize(screen);
+  LinkSession session;
+  session.objectSlots.ListBox1.LoadFromFile(paths[2]);
+  session.objectSlots.ListBox2.LoadFromFile(paths[1]);
+  session.objectSlots.ListBox3.LoadFromFile(paths[0]);
+  testing::FakeHost host;
+  host.loadAddress = "4000";
+  Run(session, host);
+  benchmark::DoNotOptimize(session);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -4,15 +4,15 @@
 
 #include "errors.h"
 #include "failure_text.h"
+#include "link_host.h"
 #include "link_run.h"
-#include "link_screen.h"
-#include "link_state.h"
-#include "object_program.h"
+#include "link_session.h"
 
 namespace linkload::report {
 
-// The main window as the core's run sees it, with the boxes answered from the command line.
-class ReportRun::Host : public LinkScreen {
+// The windows' part of a run, with the boxes answered from the command line; the session holds
+// what the run works on, as the program holds one for the main window.
+class ReportRun::Host : public LinkHost {
  public:
   Host(DuplicateAnswer answer, std::function<std::string()> readLoadAddress,
        std::function<void(const std::string&)> boxShown, RunOutcome& outcome)
@@ -21,10 +21,6 @@ class ReportRun::Host : public LinkScreen {
         boxShown_(std::move(boxShown)),
         outcome_(outcome) {}
 
-  SymbolTable& Table() override { return table_; }
-  StringList& MemoryAddresses() override { return memoryAddresses_; }
-  ContentsLines& Contents() override { return contents_; }
-
   std::string LoadAddressText() override {
     outcome_.loadAddress = readLoadAddress_();
     return *outcome_.loadAddress;
@@ -32,25 +28,22 @@ class ReportRun::Host : public LinkScreen {
 
   BoxAnswer ShowErrorBox(const std::string& text) override {
     // Once the program is ending, a box closes at once, answering Cancel, and nobody sees it.
-    if (outcome_.programEnded) return BoxAnswer::Cancel;
+    if (ProgramClosing()) return BoxAnswer::Cancel;
     outcome_.boxes.push_back(text);
     boxShown_(text);
     return answer_ == DuplicateAnswer::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
   }
 
   void CloseMainWindow() override { outcome_.programEnded = true; }
+  bool ProgramClosing() const override { return outcome_.programEnded; }
 
-  ObjectSlots slots;
-  LinkState state;
+  LinkSession session;
 
  private:
   DuplicateAnswer answer_;
   std::function<std::string()> readLoadAddress_;
   std::function<void(const std::string&)> boxShown_;
   RunOutcome& outcome_;
-  SymbolTable table_;
-  StringList memoryAddresses_;
-  ContentsLines contents_;
 };
 
 ReportRun::ReportRun(const Options& options, std::function<std::string()> readLoadAddress,
@@ -64,13 +57,15 @@ ReportRun::~ReportRun() = default;
 
 void ReportRun::LoadAndRun() {
   const auto& files = outcome_.files;
+  LinkSession& session = host_->session;
   try {
     // Load Files fills the slots in the open dialog's order, whose first name is linked last.
-    host_->slots.ListBox1.LoadFromFile(files[2]);
-    host_->slots.ListBox2.LoadFromFile(files[1]);
-    host_->slots.ListBox3.LoadFromFile(files[0]);
+    session.Reset();
+    session.objectSlots.ListBox1.LoadFromFile(files[2]);
+    session.objectSlots.ListBox2.LoadFromFile(files[1]);
+    session.objectSlots.ListBox3.LoadFromFile(files[0]);
     // GO!
-    Run(host_->state, host_->slots, *host_);
+    Run(session, *host_);
   } catch (const std::exception& failure) {
     outcome_.failure = FailureText(failure.what());
     if (const auto* file = dynamic_cast<const FileError*>(&failure)) {
@@ -80,7 +75,8 @@ void ReportRun::LoadAndRun() {
 }
 
 ScreenView ReportRun::Screen() const {
-  return {host_->Table(), host_->MemoryAddresses(), host_->Contents()};
+  const LinkSession& session = host_->session;
+  return {session.table, session.memoryAddresses, session.contents};
 }
 
 }  // namespace linkload::report
