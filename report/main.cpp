@@ -37,6 +37,15 @@ std::string ReadLoadAddress() {
   return text;
 }
 
+// Standard output, written out to its end; a write that fell short (a full disk, a closed
+// output) is said on standard error rather than ending as a success.
+bool OutputWritten() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  WriteTo(stderr,
+          std::string("linkload-report: cannot write the output: ") + std::strerror(errno) + "\n");
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -65,14 +74,9 @@ int main(int argc, char* argv[]) {
       AppendTextReport(run.Screen(), out);
     }
     WriteTo(stdout, out);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-      WriteTo(stderr, std::string("linkload-report: cannot write the output: ") +
-                          std::strerror(errno) + "\n");
-      return kCannotWriteOutput;
-    }
+    const bool written = OutputWritten();
     if (run.Outcome().failure) WriteTo(stderr, *run.Outcome().failure + "\n");
-    return run.Outcome().ExitStatus();
+    return written ? run.Outcome().ExitStatus() : kCannotWriteOutput;
   }
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return kCannotWriteOutput;
-  return kLinked;
+  return OutputWritten() ? kLinked : kCannotWriteOutput;
 }

@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ObjectText {
-  const char* name;
-  const char* text;
+  std::string name;
+  std::string text;
 };
 
 // Three sections, two of whose names come again: ALPHA in the second, PROGA and BETA in the
@@ -53,6 +53,16 @@ const ObjectText kBadSymbolAddress[] = {
     {"c.txt", "HPROGC 000000000008\nR\nR\nT00000001CC\nM\nE\n"},
 };
 
+// 432 bytes in four records of 99 and one of 36: 27 full contents lines, one more than the
+// memory address column, and the empty line that follows a full one.
+const std::string kLine99 = "T00000099" + std::string(198, '7') + "\n";
+const ObjectText kTwentySevenLines[] = {
+    {"a.txt", "HLONG  000000000432\nR\nR\n" + kLine99 + kLine99 + kLine99 + kLine99 + "T00000036" +
+                  std::string(72, '8') + "\nM\n"},
+    {"b.txt", "HNONE1 000000000000\nR\nR\nT000000\nM\n"},
+    {"c.txt", "HNONE2 000000000000\nR\nR\nM000000\n"},
+};
+
 const ObjectText kFirstAndThird[] = {kBadByteCount[0], kBadByteCount[2]};
 
 struct Case {
@@ -60,6 +70,7 @@ struct Case {
   std::vector<std::string> arguments;
   std::string input;              // standard input
   std::vector<ObjectText> files;  // written to the folder it runs in; none: examples/
+  std::string output = "";        // the standard output, when not a file of the test's own
 };
 
 const std::vector<std::string> kExamples = {"3-main.txt", "2-sum.txt", "1-table.txt"};
@@ -103,6 +114,8 @@ const Case kCases[] = {
      {"--address", "100", "none1.txt", "b.txt", "none3.txt"},
      "",
      Files(kBadSymbolAddress)},
+    {"lines_beyond_the_addresses", Args({"--address", "0"}, kAbc), "", Files(kTwentySevenLines)},
+    {"output_fails", Args({"--address", "1000"}, kExamples), "", {}, "/dev/full"},
     {"bad_address", Args({"--address", "12 "}, kExamples), "", {}},
     {"bad_address_json", Args({"--json", "--address", "1O00"}, kExamples), "", {}},
     {"no_address_input", kExamples, "", {}},
@@ -133,13 +146,14 @@ struct Result {
 
 // Runs the program in `folder` with `input` on its standard input.
 Result RunReport(const fs::path& folder, const std::vector<std::string>& arguments,
-                 const std::string& input, const fs::path& scratch) {
+                 const std::string& input, const std::string& output, const fs::path& scratch) {
   WriteFile(scratch / "stdin", input);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, (scratch / "stdin").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (scratch / "stdout").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const fs::path outputPath = output.empty() ? scratch / "stdout" : fs::path(output);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   posix_spawn_file_actions_addopen(&actions, 2, (scratch / "stderr").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -168,7 +182,7 @@ TEST_P(ReportCommand, PrintsWhatIsExpected) {
   for (const ObjectText& file : c.files) WriteFile(scratch / "files" / file.name, file.text);
   const fs::path folder = c.files.empty() ? fs::path(LINKLOAD_EXAMPLES) : scratch / "files";
 
-  const Result result = RunReport(folder, c.arguments, c.input, scratch);
+  const Result result = RunReport(folder, c.arguments, c.input, c.output, scratch);
   fs::remove_all(scratch);
 
   const fs::path expected = fs::path(LINKLOAD_EXPECTED) / c.name;
