@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,45 @@ TEST_P(ReportCommand, PrintsWhatIsExpected) {
   EXPECT_EQ(result.out, ReadFile(expected.string() + ".stdout"));
   EXPECT_EQ(result.err, ReadFile(expected.string() + ".stderr"));
   EXPECT_EQ(result.status, ReadFile(expected.string() + ".status"));
+}
+
+// Typed at a terminal, the address is asked for on standard error; the output stays that of
+// --address.
+TEST(ReportAtATerminal, AsksForTheLoadAddress) {
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string typed = "1000\n";
+  ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+
+  const fs::path scratch =
+      fs::temp_directory_path() / ("linkload-report-test-" + std::to_string(getpid()) + "-tty");
+  fs::create_directories(scratch);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, ptsname(terminal), O_RDWR | O_NOCTTY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, (scratch / "stdout").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, (scratch / "stderr").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, LINKLOAD_EXAMPLES);
+  std::vector<std::string> arguments = Args({LINKLOAD_REPORT}, kExamples);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, LINKLOAD_REPORT, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(terminal);
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(scratch / "stderr"), "Program Load Address: ");
+  EXPECT_EQ(ReadFile(scratch / "stdout"),
+            ReadFile(fs::path(LINKLOAD_EXPECTED) / "examples.stdout"));
+  fs::remove_all(scratch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReportCommand, testing::ValuesIn(kCases),
