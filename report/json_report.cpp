@@ -12,8 +12,12 @@ using Json = nlohmann::ordered_json;
 
 // A byte string as the windows show it: each byte the character of the same code.
 std::string Latin1ToUtf8(std::string_view bytes) {
+  // Object programs are nearly always plain ASCII, which stays as it is.
+  const auto high = std::find_if(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  if (high == bytes.end()) return std::string(bytes);
   std::string text;
-  text.reserve(bytes.size());
+  text.reserve(2 * bytes.size());
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
@@ -34,6 +38,7 @@ Json Table(const SymbolTable& table) {
   Json rows = Json::array();
   const int count = std::max({table.controlSection.Count(), table.symbolName.Count(),
                               table.address.Count(), table.length.Count()});
+  rows.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(count));
   for (int row = 0; row < count; ++row) {
     rows.push_back({{"controlSection", Cell(table.controlSection, row)},
                     {"symbolName", Cell(table.symbolName, row)},
@@ -59,6 +64,7 @@ std::string JsonReport(const ScreenView& screen, const RunOutcome& outcome) {
     memoryAddresses.push_back(address);
   }
   Json contents = Json::array();
+  contents.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(screen.contents.Count()));
   for (int line = 0; line < screen.contents.Count(); ++line) {
     contents.push_back(Latin1ToUtf8(screen.contents.Line(line)));
   }
