@@ -152,6 +152,40 @@ void BM_DuplicateCheck(benchmark::State& state) {
   state.counters["symbols"] = static_cast<double>(symbols);
 }
 
+// The duplicate flood: the first section's define record holds N entries of one name, and the
+// first duplicate box is answered OK, as a user who meets such a file would. Every later report
+// of the run would answer Cancel unshown; the figure shows what they still cost, next to the
+// same run with N distinct names.
+void BM_DuplicateFlood(benchmark::State& state) {
+  const int names = static_cast<int>(state.range(0));
+  const bool equal = state.range(1) != 0;
+  ObjectSlots slots = SlotsFromPrograms(GenerateObjectPrograms(ObjectShape{1, 64}));
+  std::string define = "D";
+  for (int i = 0; i < names; ++i) {
+    std::string name = equal ? "FLOOD " : std::to_string(100000 + i);  // six digits
+    name.resize(6, ' ');
+    define += name + "000000";
+  }
+  ObjectFile flood;
+  flood.Append(slots.ListBox3.Get(0));
+  flood.Append(define);
+  for (int i = 2; i < slots.ListBox3.Count(); ++i) flood.Append(slots.ListBox3.Get(i));
+  slots.ListBox3 = flood;
+  for (auto _ : state) {
+    auto session = std::make_unique<LinkSession>();
+    session->objectSlots = slots;
+    testing::FakeHost host;
+    host.loadAddress = kLoadAddress;
+    host.answers = {BoxAnswer::Ok};
+    const auto start = Clock::now();
+    Run(*session, host);
+    SetIterationTime(state, start);
+    state.counters["boxes_asked"] = static_cast<double>(host.boxRequests);
+    session.reset();
+  }
+  state.SetItemsProcessed(state.iterations() * names);
+}
+
 BENCHMARK(BM_LoadObjectFiles)
     ->ArgName("kB")
     ->Arg(30)
@@ -170,6 +204,14 @@ BENCHMARK(BM_DuplicateCheck)
     ->ArgName("symbols")
     ->Arg(2000)
     ->Arg(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuplicateFlood)
+    ->ArgNames({"names", "equal"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Args({83333, 0})
+    ->Args({83333, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -12,10 +12,13 @@ constexpr std::string_view kEmptyCell = " ";
 }  // namespace
 
 void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHost& host) {
-  // Every equal entry is reported on its own, as a scan of the column would meet it.
+  // Every equal entry is reported on its own, as a scan of the column would meet it. Once the
+  // program is closing, the boxes still due would answer Cancel unshown and change nothing, so
+  // they are not walked: a flood of equal names costs no more after OK than a run without them.
   const int matches = column.Occurrences(name);
-  for (int i = 0; i < matches; ++i) {
-    const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
+  if (matches == 0) return;
+  const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
+  for (int i = 0; i < matches && !host.ProgramClosing(); ++i) {
     if (host.ShowErrorBox(message) == BoxAnswer::Ok) {
       host.CloseMainWindow();
     }

@@ -20,6 +20,7 @@ namespace boxes {
 namespace {
 
 bool programClosing = false;
+long long asked = 0;
 std::deque<BoxAnswer> nextAnswers;
 std::vector<ShownBox> history;
 
@@ -108,6 +109,7 @@ class MessageDialog : public QDialog {
 // Decides whether a box is shown at all: not once the program is ending, not while a test has
 // an answer ready.
 std::optional<BoxAnswer> AnswerWithoutShowing(const QString& caption, const QString& text) {
+  ++asked;
   if (programClosing) return BoxAnswer::Cancel;
   history.push_back({caption, text});
   if (nextAnswers.empty()) return std::nullopt;
@@ -158,8 +160,10 @@ bool ProgramClosing() { return programClosing; }
 
 void SetNextAnswer(BoxAnswer answer) { nextAnswers.push_back(answer); }
 const std::vector<ShownBox>& History() { return history; }
+long long AskedCount() { return asked; }
 void ResetForTests() {
   programClosing = false;
+  asked = 0;
   nextAnswers.clear();
   history.clear();
 }

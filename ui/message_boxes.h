@@ -39,6 +39,9 @@ struct ShownBox {
 };
 void SetNextAnswer(BoxAnswer answer);
 const std::vector<ShownBox>& History();
+// How many boxes commands have asked for, shown or answered without showing: a measure of the
+// work a command does, where History() holds only the boxes the user met.
+long long AskedCount();
 void ResetForTests();
 
 }  // namespace boxes

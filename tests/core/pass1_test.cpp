@@ -135,5 +135,48 @@ TEST(CheckDuplicateName, CancelGoesOnWithoutClosing) {
   EXPECT_EQ(entered.host.closeRequests, 1);
 }
 
+// A define record of `names` entries, every one named FLOOD.
+std::string FloodOfEqualNames(int names) {
+  std::string define = "D";
+  for (int i = 0; i < names; ++i) define += "FLOOD 000000";
+  return define;
+}
+
+TEST(CheckDuplicateName, AFloodOfEqualNamesEndsOnceTheProgramIsClosing) {
+  const ObjectFile flood{"HFLOODS000000000010", FloodOfEqualNames(83333)};
+  const ObjectFile floodNamedPROGA{"HPROGA 000000000010", FloodOfEqualNames(83333)};
+  const ObjectFile a = Program("HPROGA 000000000010\nR");
+  const BoxAnswer cancel = BoxAnswer::Cancel, ok = BoxAnswer::Ok;
+  struct Case {
+    const char* name;
+    std::vector<ObjectFile> sections;
+    std::vector<BoxAnswer> answers;
+    Column shown;
+    long long asked;  // boxes asked for, shown or not
+  } cases[] = {
+      // The second name meets one entry, the third two, the fourth three: the OK comes while
+      // the fourth is checked, and nothing more is asked.
+      {"OK on the first box", {flood}, {ok}, Column(1, Report("FLOOD ")), 1},
+      {"three boxes cancelled, OK on the fourth", {flood}, {cancel, cancel, cancel, ok},
+       Column(4, Report("FLOOD ")), 4},
+      {"closing already when the flood starts", {a, floodNamedPROGA}, {ok},
+       {Report("PROGA ")}, 1},
+  };
+  for (const auto& c : cases) {
+    Entered entered;
+    entered.host.answers = c.answers;
+    for (const ObjectFile& section : c.sections) {
+      EnterSection(section, entered.session, entered.host);
+    }
+    EXPECT_EQ(entered.host.shownBoxes, c.shown) << c.name;
+    EXPECT_EQ(entered.host.closeRequests, 1) << c.name;
+    EXPECT_EQ(entered.host.boxRequests, c.asked) << c.name;
+    // The section is entered whole all the same.
+    const SymbolTable& table = entered.session.table;
+    EXPECT_EQ(table.symbolName.Occurrences("FLOOD "), 83333) << c.name;
+    EXPECT_EQ(table.address.Count(), table.symbolName.Count()) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace linkload

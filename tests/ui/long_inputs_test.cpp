@@ -1,0 +1,89 @@
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
+
+#include "Unit3.h"
+#include "program_fixture.h"
+
+// Inputs far larger than an object file needs, through the windows: each ends in its result as
+// soon as the same input without its excess would.
+class LongInputsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { program = std::make_unique<ProgramFixture>(); }
+  void cleanup() {
+    program.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+  }
+
+  void aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk_data();
+  void aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk();
+
+ private:
+  TForm1& form1() { return program->form1(); }
+  std::unique_ptr<ProgramFixture> program;
+};
+
+namespace {
+
+// A section whose define record holds `names` entries, every one named FLOOD.
+QByteArray FloodSection(int names) {
+  return "HFLOODS000000000004\nD" + QByteArray("FLOOD 000000").repeated(names) +
+         "\nR\nT0000000201FF\nM";
+}
+
+}  // namespace
+
+void LongInputsTest::aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk_data() {
+  QTest::addColumn<int>("names");
+  QTest::addColumn<int>("cancelled");  // boxes closed through the title bar before the OK
+  QTest::newRow("10,000 equal names") << 10000 << 0;
+  QTest::newRow("83,333 equal names, a line of a million characters") << 83333 << 0;
+  QTest::newRow("83,333 equal names, three boxes cancelled first") << 83333 << 3;
+}
+
+void LongInputsTest::aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk() {
+  QFETCH(int, names);
+  QFETCH(int, cancelled);
+  const QString flood = program->Write("flood.txt", FloodSection(names));
+  const QString other = program->Write("other.txt", "HOTHER 000000000004\nDONE   000000\nR\nT00000001AA\nM");
+  program->LoadFiles({other, other, flood});  // the flood is linked first
+  boxes::ResetForTests();
+  form1().show();
+  QSignalSpy closing(&form1(), &TForm1::closeRequested);
+  form1().Edit1->setText("0");
+
+  // The user closes the first boxes through the title bar, then presses Enter on the next.
+  int shown = 0;
+  std::function<void(QWidget*)> answer = [&](QWidget* box) {
+    ++shown;
+    if (shown <= cancelled) {
+      box->close();
+      WhenModalOpens(answer);
+    } else {
+      QTest::keyClick(box->findChild<QPushButton*>("OK"), Qt::Key_Return);
+    }
+  };
+  WhenModalOpens(answer);
+  QTest::mouseClick(form1().BitBtn1, Qt::LeftButton);
+
+  QCOMPARE(closing.count(), 1);
+  const QStringList report(cancelled + 1, "Error| Duplicate external symbol FLOOD , exiting");
+  QCOMPARE(Boxes(), report);
+  // The boxes still due once the OK was given are not even asked for, nor those of the third
+  // section meeting the second: the rest of the run does what it does without duplicates.
+  QCOMPARE(boxes::AskedCount(), cancelled + 1LL);
+  // The whole run was carried out: every row of the table and the listing.
+  QCOMPARE(form1().ListBox2->model()->rowCount(), (1 + names) + 1 + 2 + 1 + 2);
+  QCOMPARE(form1().ListBox3->model()->rowCount(), form1().ListBox2->model()->rowCount());
+  QCOMPARE(form1().ListBox9->model()->rowCount(), 26);
+  QCOMPARE(form1().Memo1->document()->firstBlock().text(), QStringLiteral("01FFAAAA"));
+}
+
+QTEST_MAIN(LongInputsTest)
+#include "long_inputs_test.moc"
