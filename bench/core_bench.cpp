@@ -152,13 +152,14 @@ void BM_DuplicateCheck(benchmark::State& state) {
   state.counters["symbols"] = static_cast<double>(symbols);
 }
 
+namespace {
+
 // The duplicate flood: the first section's define record holds N entries of one name, and the
 // first duplicate box is answered OK, as a user who meets such a file would. Every later report
 // of the run would answer Cancel unshown; the figure shows what they still cost, next to the
 // same run with N distinct names.
-void BM_DuplicateFlood(benchmark::State& state) {
+void TimeDefineRecordOfNames(benchmark::State& state, bool equal) {
   const int names = static_cast<int>(state.range(0));
-  const bool equal = state.range(1) != 0;
   ObjectSlots slots = SlotsFromPrograms(GenerateObjectPrograms(ObjectShape{1, 64}));
   std::string define = "D";
   for (int i = 0; i < names; ++i) {
@@ -186,6 +187,13 @@ void BM_DuplicateFlood(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * names);
 }
 
+}  // namespace
+
+// The link run with N equal names in the first define record, the first report answered OK.
+void BM_DuplicateFlood(benchmark::State& state) { TimeDefineRecordOfNames(state, true); }
+// The same run with N distinct names: what the flood should cost once answered.
+void BM_DistinctNames(benchmark::State& state) { TimeDefineRecordOfNames(state, false); }
+
 BENCHMARK(BM_LoadObjectFiles)
     ->ArgName("kB")
     ->Arg(30)
@@ -207,11 +215,15 @@ BENCHMARK(BM_DuplicateCheck)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DuplicateFlood)
-    ->ArgNames({"names", "equal"})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
-    ->Args({83333, 0})
-    ->Args({83333, 1})
+    ->ArgName("names")
+    ->Arg(10000)
+    ->Arg(83333)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DistinctNames)
+    ->ArgName("names")
+    ->Arg(10000)
+    ->Arg(83333)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

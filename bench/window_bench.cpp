@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <array>
 #include <chrono>
@@ -39,6 +40,7 @@
 #include "file_dialogs.h"
 #include "message_boxes.h"
 #include "object_generator.h"
+#include "Unit3.h"
 #include "program_windows.h"
 
 namespace linkload::bench {
@@ -85,10 +87,11 @@ QStringList QtPaths(const std::array<std::string, 3>& paths) {
 // address column and the contents memo.
 class PaintWatch : public QObject {
  public:
-  explicit PaintWatch(TForm1& form) {
-    for (QAbstractScrollArea* area :
-         std::initializer_list<QAbstractScrollArea*>{form.ListBox1, form.ListBox2, form.ListBox3,
-                                                     form.ListBox4, form.ListBox9, form.Memo1}) {
+  explicit PaintWatch(TForm1& form)
+      : PaintWatch({form.ListBox1, form.ListBox2, form.ListBox3, form.ListBox4, form.ListBox9,
+                    form.Memo1}) {}
+  explicit PaintWatch(std::initializer_list<QAbstractScrollArea*> areas) {
+    for (QAbstractScrollArea* area : areas) {
       area->viewport()->installEventFilter(this);
       watched_.push_back(area->viewport());
     }
@@ -283,6 +286,48 @@ void BM_PeakMemory(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+// Figure 6: Edit Object Files on a file of one line of N characters without a blank, the other
+// two names a short program, until the editor is painted; then the long line's memo scrolled to
+// its end until painted again. The memo keeps each iteration's text until the next replaces it.
+void BM_EditorLongLine(benchmark::State& state) {
+  const auto characters = static_cast<std::size_t>(state.range(0));
+  const std::filesystem::path folder = Folder().Path() / ("line-" + std::to_string(characters));
+  std::filesystem::create_directory(folder);
+  std::string line = "T";
+  while (line.size() < characters) line += "0123456789ABCDEF";
+  line.resize(characters);
+  std::ofstream(folder / "long.txt", std::ios::binary) << line;
+  std::ofstream(folder / "short.txt", std::ios::binary) << "HSHORT 000000000004\r\nR";
+  const QStringList files = QtPaths({(folder / "short.txt").string(),
+                                     (folder / "short.txt").string(),
+                                     (folder / "long.txt").string()});
+  ShownWindows windows;
+  TForm3& editor = *windows.windows.Form3;
+  editor.show();
+  ProcessPendingEvents();
+  PaintWatch watch({editor.Memo1});
+  for (auto _ : state) {
+    file_dialogs::SetNextOpenResult(files);
+    watch.Reset();
+    const auto start = Clock::now();
+    windows.Form1().N1Click();  // the third name goes into Memo1
+    bool painted = ProcessUntilPainted(watch);
+    watch.Reset();
+    editor.Memo1->verticalScrollBar()->setValue(editor.Memo1->verticalScrollBar()->maximum());
+    painted = painted && ProcessUntilPainted(watch);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!painted) {
+      state.SkipWithError("the editor was not painted within five seconds");
+      break;
+    }
+    if (editor.Memo1->document()->characterCount() != static_cast<int>(characters) + 1) {
+      state.SkipWithError("the memo does not hold the line");
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * characters));
+}
+
 BENCHMARK(BM_WindowLinkRun)
     ->ArgName("kB")
     ->Arg(30)
@@ -290,6 +335,13 @@ BENCHMARK(BM_WindowLinkRun)
     ->Arg(3000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorLongLine)
+    ->ArgName("chars")
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemory)
     ->ArgName("kB")
     ->Arg(30)

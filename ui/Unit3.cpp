@@ -8,6 +8,7 @@
 #include "editor_text.h"
 #include "form_setup.h"
 #include "latin1.h"
+#include "long_word_wrap.h"
 #include "text_file.h"
 #include "text_saver.h"
 
@@ -18,6 +19,7 @@ QPlainTextEdit* ObjectMemo(QWidget* parent, const QString& name, int left,
   auto* memo = new QPlainTextEdit(parent);
   form_setup::Place(memo, name, {left, 40, 217, 297}, accessibleName);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // wrapped on screen, saved unwrapped
+  long_word_wrap::Follow(memo);
   latin1::RestrictToLatin1(memo);
   return memo;
 }
@@ -51,7 +53,9 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm3::LoadMemo(QPlainTextEdit* memo, const std::string& path) {
-  latin1::SetText(memo, linkload::LoadEditorText(path));
+  const std::string lines = linkload::LoadEditorText(path);
+  long_word_wrap::PrepareFor(memo, lines);
+  latin1::SetText(memo, lines);
 }
 
 void TForm3::Button1Click() {

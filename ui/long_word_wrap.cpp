@@ -1,0 +1,73 @@
+#include "long_word_wrap.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
+
+#include "latin1.h"
+
+namespace long_word_wrap {
+
+namespace {
+
+// True when the text has a stretch longer than kLongestWord between two places where a line
+// may break, found as Qt's layout finds them.
+bool HoldsLongWord(const QString& text) {
+  if (text.size() <= kLongestWord) return false;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype previous = 0;
+  for (qsizetype next = breaks.toNextBoundary(); next != -1; next = breaks.toNextBoundary()) {
+    if (next - previous > kLongestWord) return true;
+    previous = next;
+  }
+  return false;
+}
+
+bool BlocksHoldLongWord(QTextBlock block, const QTextBlock& last) {
+  for (; block.isValid(); block = block.next()) {
+    if (HoldsLongWord(block.text())) return true;
+    if (block == last) break;
+  }
+  return false;
+}
+
+void SetWrapAnywhere(QPlainTextEdit* memo, bool anywhere) {
+  const QTextOption::WrapMode mode =
+      anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+  if (memo->wordWrapMode() != mode) memo->setWordWrapMode(mode);
+}
+
+}  // namespace
+
+void Follow(QPlainTextEdit* memo) {
+  QObject::connect(memo->document(), &QTextDocument::contentsChange, memo,
+                   [memo](int position, int /*removed*/, int added) {
+    const QTextDocument* document = memo->document();
+    const bool changedHoldLongWord = BlocksHoldLongWord(document->findBlock(position),
+                                                        document->findBlock(position + added));
+    if (changedHoldLongWord || memo->wordWrapMode() != QTextOption::WrapAnywhere) {
+      SetWrapAnywhere(memo, changedHoldLongWord);
+      return;
+    }
+    // The long word may have been this change's to break up or remove.
+    SetWrapAnywhere(memo, BlocksHoldLongWord(document->begin(), document->lastBlock()));
+  });
+}
+
+void PrepareFor(QPlainTextEdit* memo, const std::string& lines) {
+  // Emptied first, so that a change of wrapping lays out no old text.
+  memo->clear();
+  bool longWord = false;
+  for (std::size_t start = 0; start <= lines.size() && !longWord;) {
+    std::size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    if (end - start > static_cast<std::size_t>(kLongestWord)) {
+      longWord = HoldsLongWord(latin1::ToQt(lines.substr(start, end - start)));
+    }
+    start = end + 1;
+  }
+  SetWrapAnywhere(memo, longWord);
+}
+
+}  // namespace long_word_wrap
