@@ -8,8 +8,8 @@
 //   [NUL load address [NUL contents text]]
 //
 // The files come in link order: the first is the one linked first (ListBox3). Each answer byte
-// answers one error box: "O" is OK, any other byte Cancel; once they run out the boxes answer
-// Cancel. A sixth piece is the load address of a second GO! without Load Files in between, and a
+// answers one error box: "O" is OK, any other byte Cancel; once they run out the next box answers
+// OK, so a flood of equal names shows at most one box for every answer byte. A sixth piece is the load address of a second GO! without Load Files in between, and a
 // seventh the text the user typed into the contents memo before pressing GO! again (lines cut at
 // LF). A seed is written with printf, for example:
 //
@@ -77,12 +77,14 @@ Lines MemoLines(std::string_view text) {
   return lines;
 }
 
-// The answer bytes as box answers: "O" is OK, any other byte Cancel.
+// The answer bytes as box answers: "O" is OK, any other byte Cancel; then OK for the box after
+// them, which ends the program, so that the host never runs out of answers.
 std::vector<linkload::BoxAnswer> BoxAnswers(std::string_view bytes) {
   std::vector<linkload::BoxAnswer> answers;
   for (char c : bytes) {
     answers.push_back(c == 'O' ? linkload::BoxAnswer::Ok : linkload::BoxAnswer::Cancel);
   }
+  answers.push_back(linkload::BoxAnswer::Ok);
   return answers;
 }
 

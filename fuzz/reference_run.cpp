@@ -90,7 +90,7 @@ void ReferenceRun::EnterSection(const Lines& file) {
   address.push_back(Decimal(sectionAddress));
   const std::string& header = LineAt(file, 0);
   const std::string name = Columns(header, 2, 6);
-  CheckDuplicateName(name, controlSection);
+  CheckDuplicateName(name, controlSection, controlSectionCounts_);
   controlSection.push_back(name);
   const std::string lengthText = Columns(header, 16, 4);
   csLength = Number(lengthText);
@@ -105,18 +105,22 @@ void ReferenceRun::EnterSection(const Lines& file) {
     controlSection.push_back(" ");
     length.push_back(" ");
     const std::string symbol = Columns(define, column, 6);
-    CheckDuplicateName(symbol, symbolName);
+    CheckDuplicateName(symbol, symbolName, symbolNameCounts_);
     if (column == 2) symbolName.push_back(" ");
     symbolName.push_back(symbol);
     address.push_back(Decimal(Plus(sectionAddress, Number(Columns(define, column + 6, 6)))));
   }
 }
 
-void ReferenceRun::CheckDuplicateName(const std::string& name, const Lines& column) {
-  for (const std::string& entry : column) {
-    if (entry != name || closeRequests > 0) continue;  // a closing window's boxes close at once
+void ReferenceRun::CheckDuplicateName(const std::string& name, const Lines& column,
+                                      ColumnCounts& counts) {
+  for (; counts.counted < column.size(); ++counts.counted) ++counts.counts[column[counts.counted]];
+  const auto equal = counts.counts.find(name);
+  const std::size_t matches = equal == counts.counts.end() ? 0 : equal->second;
+  // One box for each equal entry; a closing window's boxes close at once, unseen.
+  for (std::size_t i = 0; i < matches && closeRequests == 0; ++i) {
     shownBoxes.push_back(" Duplicate external symbol " + name + ", exiting");
-    const bool ok = nextAnswer_ < answers_.size() && answers_[nextAnswer_++] == 'O';
+    const bool ok = nextAnswer_ == answers_.size() || answers_[nextAnswer_++] == 'O';
     if (ok) ++closeRequests;
   }
 }
