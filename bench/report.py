@@ -20,6 +20,9 @@ MAX_WINDOWS_OVER_RUN = 3.0  # GO! through the windows costs at most 3x the core'
 MAX_START_OVER_BARE = 1.25  # start-up takes at most 1.25x a bare Qt window's
 MAX_PEAK_BYTES = 150e6  # peak memory for 3 MB of input
 PEAK_TARGET_SIZE = 3000  # the size argument, in kilobytes, that the memory target is set for
+MAX_FLOOD_OVER_DISTINCT = 2.0  # a flood of equal names, answered OK, costs at most 2x distinct ones
+MAX_LONG_LINE_SECONDS = 1.0  # a line of a million characters opens and scrolls within a second
+LONG_LINE_TARGET = 1000000  # the size argument, in characters, that the editor target is set for
 
 # Figures run at the three input sizes, in table order.
 SIZED_FIGURES = [
@@ -30,6 +33,10 @@ SIZED_FIGURES = [
 DUPLICATE_CHECK = "BM_DuplicateCheck"
 START_UP = "BM_StartUp"
 PEAK_MEMORY = "BM_PeakMemory"
+DUPLICATE_FLOOD = "BM_DuplicateFlood"
+DISTINCT_NAMES = "BM_DistinctNames"
+WINDOW_FLOOD = "BM_WindowDuplicateFlood"
+EDITOR_LONG_LINE = "BM_EditorLongLine"
 
 # "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size.
 NAME = re.compile(r"^(?P<figure>\w+)(/(?P<arg>\w+):(?P<value>\d+))?(/|$)")
@@ -221,6 +228,40 @@ def main(paths):
                              MAX_PER_SYMBOL_GROWTH))
             print(f"| per symbol, N = {b} over N = {a} | | {ratio:.2f} |")
         print()
+
+    # Long inputs: the duplicate flood beside the same run with distinct names, and the editor on
+    # one long line.
+    names = sorted(value for (figure, value) in good if figure == DUPLICATE_FLOOD)
+    if names:
+        print("| Define record of N names, first box answered OK | equal names (flood) |"
+              " distinct names | flood ÷ distinct | flood through the windows until painted |")
+        print("|---|---|---|---|---|")
+        for value in names:
+            flood, distinct = good[(DUPLICATE_FLOOD, value)], good.get((DISTINCT_NAMES, value))
+            windows = good.get((WINDOW_FLOOD, value))
+            ratio = seconds(flood) / seconds(distinct) if distinct else None
+            print(f"| N = {value} | {show_time(seconds(flood))} |"
+                  f" {show_time(seconds(distinct)) if distinct else '-'} |"
+                  f" {f'{ratio:.2f}' if ratio else '-'} |"
+                  f" {show_time(seconds(windows)) if windows else '-'} |")
+            if ratio:
+                verdicts.append((f"a flood of {value} equal names costs at most"
+                                 f" {MAX_FLOOD_OVER_DISTINCT}x as many distinct ones", ratio,
+                                 MAX_FLOOD_OVER_DISTINCT))
+        print()
+    lines = sorted(value for (figure, value) in good if figure == EDITOR_LONG_LINE)
+    if lines:
+        print("| 6. Edit Object Files on one line of N characters, opened and scrolled until painted"
+              " | time |")
+        print("|---|---|")
+        for value in lines:
+            print(f"| N = {value} | {show_time(seconds(good[(EDITOR_LONG_LINE, value)]))} |")
+        print()
+        target_run = good.get((EDITOR_LONG_LINE, LONG_LINE_TARGET))
+        if target_run:
+            verdicts.append((f"a line of {LONG_LINE_TARGET} characters opens and scrolls within"
+                             f" {MAX_LONG_LINE_SECONDS} s (s)", seconds(target_run),
+                             MAX_LONG_LINE_SECONDS))
 
     print("| Target | Measured | Verdict |")
     print("|---|---|---|")

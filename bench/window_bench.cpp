@@ -286,6 +286,43 @@ void BM_PeakMemory(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+// The duplicate flood through the windows: the first section's define record holds N entries
+// of one name, and the first duplicate box is answered OK; GO! until the table and the listing
+// are painted. Load Files comes before the clock starts, in every iteration.
+void BM_WindowDuplicateFlood(benchmark::State& state) {
+  const auto names = static_cast<int>(state.range(0));
+  const std::filesystem::path folder = Folder().Path() / ("flood-" + std::to_string(names));
+  std::filesystem::create_directory(folder);
+  std::string define = "D";
+  for (int i = 0; i < names; ++i) define += "FLOOD 000000";
+  std::ofstream(folder / "flood.txt", std::ios::binary)
+      << "HFLOODS000000000004\r\n" << define << "\r\nR\r\nT0000000201FF\r\nM";
+  std::ofstream(folder / "other.txt", std::ios::binary)
+      << "HOTHER 000000000004\r\nR\r\nR\r\nT00000001AA\r\nM";
+  const std::string other = (folder / "other.txt").string();
+  const QStringList files = QtPaths({other, other, (folder / "flood.txt").string()});
+  ShownWindows windows;
+  TForm1& form = windows.Form1();
+  PaintWatch watch(form);
+  for (auto _ : state) {
+    windows.LoadFiles(files);
+    boxes::ResetForTests();  // the box prepared for the run answers OK this time
+    boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+    ProcessPendingEvents();
+    watch.Reset();
+    const auto start = Clock::now();
+    form.BitBtn1->click();
+    const bool painted = ProcessUntilPainted(watch);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!painted || form.ListBox2->model()->rowCount() != names + 1 + 1 + 1 + 1 + 1) {
+      state.SkipWithError("the run did not show its whole table");
+      break;
+    }
+    state.counters["boxes_asked"] = static_cast<double>(boxes::AskedCount());
+  }
+  boxes::ResetForTests();
+}
+
 // Figure 6: Edit Object Files on a file of one line of N characters without a blank, the other
 // two names a short program, until the editor is painted; then the long line's memo scrolled to
 // its end until painted again. The memo keeps each iteration's text until the next replaces it.
@@ -335,6 +372,12 @@ BENCHMARK(BM_WindowLinkRun)
     ->Arg(3000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowDuplicateFlood)
+    ->ArgName("names")
+    ->Arg(10000)
+    ->Arg(83333)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorLongLine)
     ->ArgName("chars")
     ->Arg(100000)

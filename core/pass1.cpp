@@ -16,7 +16,7 @@ void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHo
   // program is closing, the boxes still due would answer Cancel unshown and change nothing, so
   // they are not walked: a flood of equal names costs no more after OK than a run without them.
   const int matches = column.Occurrences(name);
-  if (matches == 0) return;
+  if (matches == 0 || host.ProgramClosing()) return;
   const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
   for (int i = 0; i < matches && !host.ProgramClosing(); ++i) {
     if (host.ShowErrorBox(message) == BoxAnswer::Ok) {
