@@ -9,9 +9,9 @@
 //
 // The files come in link order: the first is the one linked first (ListBox3). Each answer byte
 // answers one error box: "O" is OK, any other byte Cancel; once they run out the next box answers
-// OK, so a flood of equal names shows at most one box for every answer byte. A sixth piece is the load address of a second GO! without Load Files in between, and a
-// seventh the text the user typed into the contents memo before pressing GO! again (lines cut at
-// LF). A seed is written with printf, for example:
+// OK, so a flood of equal names shows at most one box for every answer byte. A sixth piece is the
+// load address of a second GO! without Load Files in between, and a seventh the text the user
+// typed into the contents memo before pressing GO! again (lines cut at LF). A seed is written with printf, for example:
 //
 //   printf '4000\0\0HA     000000000010\nD\nR\nT00000001AB\nM\0...'
 

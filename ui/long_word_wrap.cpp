@@ -38,26 +38,29 @@ void SetWrapAnywhere(QPlainTextEdit* memo, bool anywhere) {
   if (memo->wordWrapMode() != mode) memo->setWordWrapMode(mode);
 }
 
+// After `added` characters from `position` on have changed: wrap anywhere when the changed lines
+// hold a long word, or when another line still does.
+void FitToChange(QPlainTextEdit* memo, int position, int added) {
+  const QTextDocument* document = memo->document();
+  const bool changeHoldsLongWord =
+      BlocksHoldLongWord(document->findBlock(position), document->findBlock(position + added));
+  if (changeHoldsLongWord || memo->wordWrapMode() != QTextOption::WrapAnywhere) {
+    SetWrapAnywhere(memo, changeHoldsLongWord);
+    return;
+  }
+  // The long word may have been this change's to break up or remove.
+  SetWrapAnywhere(memo, BlocksHoldLongWord(document->begin(), document->lastBlock()));
+}
+
 }  // namespace
 
 void Follow(QPlainTextEdit* memo) {
-  QObject::connect(memo->document(), &QTextDocument::contentsChange, memo,
-                   [memo](int position, int /*removed*/, int added) {
-    const QTextDocument* document = memo->document();
-    const bool changedHoldLongWord = BlocksHoldLongWord(document->findBlock(position),
-                                                        document->findBlock(position + added));
-    if (changedHoldLongWord || memo->wordWrapMode() != QTextOption::WrapAnywhere) {
-      SetWrapAnywhere(memo, changedHoldLongWord);
-      return;
-    }
-    // The long word may have been this change's to break up or remove.
-    SetWrapAnywhere(memo, BlocksHoldLongWord(document->begin(), document->lastBlock()));
-  });
+  QObject::connect(
+      memo->document(), &QTextDocument::contentsChange, memo,
+      [memo](int position, int /*removed*/, int added) { FitToChange(memo, position, added); });
 }
 
 void PrepareFor(QPlainTextEdit* memo, const std::string& lines) {
-  // Emptied first, so that a change of wrapping lays out no old text.
-  memo->clear();
   bool longWord = false;
   for (std::size_t start = 0; start <= lines.size() && !longWord;) {
     std::size_t end = lines.find('\n', start);
@@ -67,6 +70,8 @@ void PrepareFor(QPlainTextEdit* memo, const std::string& lines) {
     }
     start = end + 1;
   }
+  // Emptied first, so that the change of wrapping lays out no old text.
+  if (longWord != (memo->wordWrapMode() == QTextOption::WrapAnywhere)) memo->clear();
   SetWrapAnywhere(memo, longWord);
 }
 

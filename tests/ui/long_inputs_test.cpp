@@ -54,7 +54,8 @@ void LongInputsTest::aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk() {
   QFETCH(int, names);
   QFETCH(int, cancelled);
   const QString flood = program->Write("flood.txt", FloodSection(names));
-  const QString other = program->Write("other.txt", "HOTHER 000000000004\nDONE   000000\nR\nT00000001AA\nM");
+  const QString other =
+      program->Write("other.txt", "HOTHER 000000000004\nDONE   000000\nR\nT00000001AA\nM");
   program->LoadFiles({other, other, flood});  // the flood is linked first
   boxes::ResetForTests();
   form1().show();
@@ -101,7 +102,7 @@ const QByteArray kDefineRecord = "DLISTA 000040ENDA  000054LISTB 000060LISTC 000
 
 void LongInputsTest::theEditorTakesALongLineWrapped_data() {
   QTest::addColumn<QByteArray>("text");
-  QTest::addColumn<bool>("pasted");         // typed in with Ctrl+V rather than opened
+  QTest::addColumn<bool>("pasted");          // typed in with Ctrl+V rather than opened
   QTest::addColumn<bool>("breaksAtBlanks");  // the first line's screen lines end at blanks
   QTest::newRow("1,000,000 characters opened") << LongLine(1000000) << false << false;
   QTest::newRow("1,000,000 characters pasted") << LongLine(1000000) << true << false;
@@ -119,7 +120,8 @@ void LongInputsTest::theEditorTakesALongLineWrapped() {
   QPlainTextEdit* memo = editor.Memo1;
   const QString shortFile = program->Write("short.txt", "HSHORT 000000000004\r\nR");
   if (QByteArray(QTest::currentDataTag()).contains("after the long line")) {
-    file_dialogs::SetNextOpenResult({shortFile, shortFile, program->Write("long.txt", LongLine(1000000))});
+    file_dialogs::SetNextOpenResult(
+        {shortFile, shortFile, program->Write("long.txt", LongLine(1000000))});
     form1().N1Click();
   }
   if (pasted) {
@@ -132,7 +134,8 @@ void LongInputsTest::theEditorTakesALongLineWrapped() {
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
   } else {
     QByteArray crLf = text;
-    file_dialogs::SetNextOpenResult({shortFile, shortFile, program->Write("file.txt", crLf.replace("\n", "\r\n"))});
+    file_dialogs::SetNextOpenResult(
+        {shortFile, shortFile, program->Write("file.txt", crLf.replace("\n", "\r\n"))});
     form1().N1Click();  // the third name goes into Memo1
   }
   QVERIFY(editor.isVisible());
@@ -159,7 +162,8 @@ void LongInputsTest::theEditorTakesALongLineWrapped() {
   QScrollBar* bar = memo->verticalScrollBar();
   bar->setValue(bar->maximum());
   QApplication::processEvents();
-  const QTextCursor shown = memo->cursorForPosition(memo->viewport()->rect().bottomLeft() - QPoint(0, 8));
+  const QTextCursor shown =
+      memo->cursorForPosition(memo->viewport()->rect().bottomLeft() - QPoint(0, 8));
   QVERIFY(shown.position() > memo->document()->characterCount() - 200);
 }
 
