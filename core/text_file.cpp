@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -30,17 +31,25 @@ class Descriptor {
 
 }  // namespace
 
-std::string ReadTextFile(const std::string& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Only a regular file is read. A FIFO would block the open until some writer came and could then
+// send bytes for ever; a device such as /dev/zero or a terminal never ends either, and opening a
+// device may already act on it. So the name is looked at before it is opened, and the open
+// itself never waits (O_NONBLOCK), in case the name was swapped for a FIFO in between.
+std::string ReadTextFile(const std::string& path, std::size_t maxBytes) {
   struct stat info {};
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) throw FileOpenError(path);
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     throw FileOpenError(path);
   }
   std::string text;
-  if (S_ISREG(info.st_mode) && info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
+  if (info.st_size > 0) {
+    text.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes));
+  }
   char buffer[1 << 16];
-  for (;;) {
-    ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+  while (text.size() < maxBytes) {
+    const std::size_t wanted = std::min(sizeof buffer, maxBytes - text.size());
+    ssize_t got = ::read(file.get(), buffer, wanted);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw FileOpenError(path);
     if (got == 0) break;

@@ -8,15 +8,24 @@
 
 namespace file_dialogs {
 namespace {
+// The test hooks hold nothing until a test turns them on: in normal use no name is recorded.
+bool testing = false;
 std::deque<QStringList> nextOpenResults;
 std::deque<QString> nextSaveResults;
 QStringList offeredFileNames;
 }  // namespace
 
-void SetNextOpenResult(const QStringList& files) { nextOpenResults.push_back(files); }
-void SetNextSaveResult(const QString& file) { nextSaveResults.push_back(file); }
+void SetNextOpenResult(const QStringList& files) {
+  testing = true;
+  nextOpenResults.push_back(files);
+}
+void SetNextSaveResult(const QString& file) {
+  testing = true;
+  nextSaveResults.push_back(file);
+}
 const QStringList& OfferedFileNames() { return offeredFileNames; }
 void ResetForTests() {
+  testing = true;
   nextOpenResults.clear();
   nextSaveResults.clear();
   offeredFileNames.clear();
@@ -61,7 +70,7 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& filter, int filterIndex,
 
 bool OpenDialog::Execute(QWidget* parent) {
   using namespace file_dialogs;
-  offeredFileNames << fileName;
+  if (testing) offeredFileNames << fileName;
   QStringList chosen;
   if (!nextOpenResults.empty()) {
     chosen = nextOpenResults.front();
@@ -81,7 +90,7 @@ bool OpenDialog::Execute(QWidget* parent) {
 
 bool SaveDialog::Execute(QWidget* parent) {
   using namespace file_dialogs;
-  offeredFileNames << fileName;
+  if (testing) offeredFileNames << fileName;
   QString chosen;
   if (!nextSaveResults.empty()) {
     chosen = nextSaveResults.front();

@@ -41,7 +41,8 @@ class SaveDialog {
 };
 
 // For tests: results given instead of showing the next dialogs (an empty result cancels), and
-// the initial file name each dialog offered.
+// the initial file name each dialog offered since a test first called one of these; until then
+// nothing is recorded.
 namespace file_dialogs {
 void SetNextOpenResult(const QStringList& files);
 void SetNextSaveResult(const QString& file);

@@ -21,6 +21,8 @@ namespace {
 
 bool programClosing = false;
 long long asked = 0;
+// The test hooks hold nothing until a test turns them on: in normal use no box is recorded.
+bool testing = false;
 std::deque<BoxAnswer> nextAnswers;
 std::vector<ShownBox> history;
 
@@ -111,7 +113,7 @@ class MessageDialog : public QDialog {
 std::optional<BoxAnswer> AnswerWithoutShowing(const QString& caption, const QString& text) {
   ++asked;
   if (programClosing) return BoxAnswer::Cancel;
-  history.push_back({caption, text});
+  if (testing) history.push_back({caption, text});
   if (nextAnswers.empty()) return std::nullopt;
   const BoxAnswer answer = nextAnswers.front();
   nextAnswers.pop_front();
@@ -158,10 +160,14 @@ QString ApplicationTitle(const QString& programFileName) {
 void SetProgramClosing(bool closing) { programClosing = closing; }
 bool ProgramClosing() { return programClosing; }
 
-void SetNextAnswer(BoxAnswer answer) { nextAnswers.push_back(answer); }
+void SetNextAnswer(BoxAnswer answer) {
+  testing = true;
+  nextAnswers.push_back(answer);
+}
 const std::vector<ShownBox>& History() { return history; }
 long long AskedCount() { return asked; }
 void ResetForTests() {
+  testing = true;
   programClosing = false;
   asked = 0;
   nextAnswers.clear();

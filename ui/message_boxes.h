@@ -32,7 +32,8 @@ QString ApplicationTitle(const QString& programFileName);
 void SetProgramClosing(bool closing);
 bool ProgramClosing();
 
-// For tests: answers given instead of showing the next boxes, and the record of every box met.
+// For tests: answers given instead of showing the next boxes, and the record of every box met
+// since a test first called ResetForTests() or SetNextAnswer(); until then nothing is recorded.
 struct ShownBox {
   QString caption;
   QString text;
