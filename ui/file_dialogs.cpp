@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QDir>
 #include <deque>
 
 namespace file_dialogs {
@@ -54,9 +57,66 @@ void MatchEveryFileForStarDotStar(QFileDialog* dialog) {
   QMetaObject::invokeMethod(dialog, apply, Qt::QueuedConnection);
 }
 
+// Qt's dialog answers with the files selected in its list whenever there are any, so a name
+// typed beside listed ones but not listed itself (a FIFO under "*.txt", say) was dropped, and
+// the rest came back in the list's order. This dialog answers with every name typed, in the
+// order typed, as the dialog itself reads the name box: one name, or names in double quotes.
+class TypedNamesDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  // The names of the last accepted choice as typed, full paths; empty when none was typed.
+  const QStringList& TypedNames() const { return typed_; }
+
+  void accept() override {
+    typed_.clear();
+    if (fileMode() == QFileDialog::ExistingFiles) {
+      const QStringList typed = ReadNameBox();
+      for (const QString& name : typed) {
+        if (QFileInfo::exists(name)) continue;
+        // Qt's own words for a name that is not there.
+        QMessageBox::warning(this, windowTitle(),
+                             QFileDialog::tr("%1\nFile not found.\nPlease verify the "
+                                             "correct file name was given.")
+                                 .arg(QFileInfo(name).fileName()));
+        return;
+      }
+      typed_ = typed;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QStringList ReadNameBox() const {
+    const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString text = box ? box->text() : QString();
+    if (text.isEmpty()) return {};
+    QStringList names;
+    const QDir folder = directory();
+    // A single name that holds a quote itself, as the dialog shows one picked in its list.
+    if (!text.contains(u'"') || QFileInfo::exists(folder.filePath(text))) {
+      names << text;
+    } else {
+      const QStringList tokens = text.split(u'"');
+      for (qsizetype i = 1; i < tokens.size(); i += 2) names << tokens[i];  // between the quotes
+    }
+    for (QString& name : names) name = FullPath(folder, name);
+    return names;
+  }
+
+  static QString FullPath(const QDir& folder, const QString& name) {
+    if (QFileInfo::exists(folder.filePath(name))) return folder.absoluteFilePath(name);
+    if (name == u"~") return QDir::homePath();
+    if (name.startsWith(QStringLiteral("~/"))) return QDir::homePath() + name.mid(1);
+    return folder.absoluteFilePath(name);
+  }
+
+  QStringList typed_;
+};
+
 QFileDialog* MakeDialog(QWidget* parent, const QString& filter, int filterIndex,
                         const QString& fileName) {
-  auto* dialog = new QFileDialog(parent);
+  auto* dialog = new TypedNamesDialog(parent);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   const QStringList filters = NameFilters(filter);
   dialog->setNameFilters(filters);
@@ -79,7 +139,10 @@ bool OpenDialog::Execute(QWidget* parent) {
     std::unique_ptr<QFileDialog> dialog(MakeDialog(parent, filter, filterIndex, fileName));
     dialog->setObjectName(QStringLiteral("OpenDialog1"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
-    if (dialog->exec() == QDialog::Accepted) chosen = dialog->selectedFiles();
+    if (dialog->exec() == QDialog::Accepted) {
+      const QStringList& typed = static_cast<TypedNamesDialog*>(dialog.get())->TypedNames();
+      chosen = typed.isEmpty() ? dialog->selectedFiles() : typed;
+    }
   }
   if (chosen.isEmpty()) return false;
   for (QString& file : chosen) file = QFileInfo(file).absoluteFilePath();

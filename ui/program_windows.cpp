@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "shortcut_keys.h"
 
@@ -16,12 +15,15 @@ void RegisterFontSubstitutes() {
 }
 
 void KeepNothingBetweenStarts() {
-  // Qt's file dialogs remember their last folder and history in the user's settings; the program
-  // keeps no state from one start to the next, so theirs goes to a folder that lives as long as
-  // the program does.
-  static QTemporaryDir settings;
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  // Qt's file dialogs read and write their last folder and history in the user's settings, and
+  // nothing turns that off. The program keeps no state from one start to the next, so its
+  // settings are put where no file can ever be made: inside /dev/null, which is no folder for
+  // anyone, root included. Writing there fails unseen, reading finds nothing, and no folder is
+  // made that a killed program could leave behind.
+  const QString nowhere = QStringLiteral("/dev/null/linkload-settings");
+  for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, nowhere);
+  }
 }
 
 QIcon ProgramIcon() {
