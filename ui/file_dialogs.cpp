@@ -1,12 +1,12 @@
 #include "file_dialogs.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QDir>
 #include <deque>
 
 namespace file_dialogs {

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "errors.h"
 
@@ -18,7 +18,8 @@ namespace {
 // Closes the descriptor on every way out; removes the file it was made for unless kept.
 class OpenFile {
  public:
-  OpenFile(int fd, std::string removeOnFailure = {}) : fd_(fd), remove_(std::move(removeOnFailure)) {}
+  OpenFile(int fd, std::string removeOnFailure = {})
+      : fd_(fd), remove_(std::move(removeOnFailure)) {}
   ~OpenFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!remove_.empty()) ::unlink(remove_.c_str());

@@ -1,8 +1,17 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QLineEdit>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "program_fixture.h"
 
@@ -21,6 +30,8 @@ class HostileFilesTest : public QObject {
   void eachFileEndsInAListingOrAFailure_data();
   void eachFileEndsInAListingOrAFailure();
   void aFileWithoutReadPermissionCannotBeOpened();
+  void whatIsNoRegularFileIsRefusedAtOnce_data();
+  void whatIsNoRegularFileIsRefusedAtOnce();
 
  private:
   std::unique_ptr<ProgramFixture> program;
@@ -39,6 +50,63 @@ QByteArray EveryByteButNul() {
   for (int b = 1; b < 256; ++b) bytes += char(b);
   return bytes;
 }
+
+// The peak resident size of this process, in kB.
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// Starts the peak over from the present size.
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A writer that keeps a FIFO full for as long as it lives: opened for reading and writing, it
+// never waits for a reader, and blocks once the FIFO holds all it takes.
+class EndlessWriter {
+ public:
+  explicit EndlessWriter(const QByteArray& fifo) {
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    const int fd = ::open(fifo.constData(), O_RDWR);
+    char block[4096];
+    std::memset(block, 'x', sizeof block);
+    while (fd >= 0 && ::write(fd, block, sizeof block) > 0) {
+    }
+    ::_exit(0);
+  }
+  ~EndlessWriter() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  EndlessWriter(const EndlessWriter&) = delete;
+  EndlessWriter& operator=(const EndlessWriter&) = delete;
+
+ private:
+  pid_t pid_;
+};
+
+// A listening socket with a name in the file system, closed when it goes.
+class BoundSocket {
+ public:
+  explicit BoundSocket(const QByteArray& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd_, 1) != 0) {
+      qFatal("cannot bind %s", path.constData());
+    }
+  }
+  ~BoundSocket() { ::close(fd_); }
+  BoundSocket(const BoundSocket&) = delete;
+  BoundSocket& operator=(const BoundSocket&) = delete;
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -124,6 +192,76 @@ void HostileFilesTest::aFileWithoutReadPermissionCannotBeOpened() {
   file_dialogs::SetNextOpenResult({path, path, path});
   program->form1().LoadFile1Click();
   QCOMPARE(boxes::History().back().text, "Cannot open file " + path + u'.');
+}
+
+void HostileFilesTest::whatIsNoRegularFileIsRefusedAtOnce_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<bool>("editor");      // Edit Object Files, else Load Files
+  QTest::addColumn<QString>("failure");  // %1: the file's path
+  const QString cannotOpen = QStringLiteral("Cannot open file %1.");
+  for (const bool editor : {false, true}) {
+    const char* command = editor ? "Edit Object Files: " : "Load Files: ";
+    for (const char* kind : {"FIFO without writer", "FIFO with endless writer", "/dev/zero",
+                             "/dev/urandom", "socket", "folder"}) {
+      QTest::newRow((command + std::string(kind)).c_str()) << kind << editor << cannotOpen;
+    }
+  }
+  QTest::newRow("Edit Object Files: 200 MB file")
+      << "200 MB file" << true << QStringLiteral("Text exceeds memo capacity.");
+}
+
+// A FIFO, socket or device is refused as a file that cannot be opened, and no file makes the
+// program wait or grow: the refusal comes with little more memory than the program holds.
+void HostileFilesTest::whatIsNoRegularFileIsRefusedAtOnce() {
+  QFETCH(QString, kind);
+  QFETCH(bool, editor);
+  QFETCH(QString, failure);
+  const QString path = kind.startsWith(u'/') ? kind : program->folder.filePath("hostile");
+  const QByteArray nativePath = QFile::encodeName(path);
+  std::unique_ptr<EndlessWriter> writer;
+  std::unique_ptr<BoundSocket> socket;
+  if (kind.startsWith("FIFO")) {
+    QCOMPARE(::mkfifo(nativePath.constData(), 0600), 0);
+    if (kind.endsWith("endless writer")) writer = std::make_unique<EndlessWriter>(nativePath);
+  } else if (kind == "socket") {
+    socket = std::make_unique<BoundSocket>(nativePath);
+  } else if (kind == "folder") {
+    QVERIFY(QDir().mkdir(path));
+  } else if (kind == "200 MB file") {
+    QFile big(path);
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    const QByteArray line = QByteArray(99, 'T') + '\n';
+    for (int i = 0; i < 2 * 1000 * 1000; ++i) QVERIFY(big.write(line) == line.size());
+  }
+  const QString good = program->Write("good.txt", "HGOOD  000000000000\nR\nR\nT00000001AA\nM");
+  program->LoadFiles({good, good, good});
+  file_dialogs::SetNextOpenResult({good, good, good});
+  program->form1().N1Click();
+  boxes::ResetForTests();
+
+  ResetPeak();
+  const long before = PeakKilobytes();
+  file_dialogs::SetNextOpenResult({good, path, good});
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  if (editor) {
+    program->form3().hide();
+    program->form1().N1Click();
+  } else {
+    program->form1().LoadFile1Click();
+  }
+  const long grown = PeakKilobytes() - before;
+
+  QCOMPARE(Boxes(), QStringList{boxes::ApplicationTitle(
+                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName()) +
+                                u'|' + QString(failure).replace("%1", path)});
+  if (editor) {
+    QCOMPARE(program->form3().Memo2->toPlainText(),
+             QStringLiteral("HGOOD  000000000000\nR\nR\nT00000001AA\nM"));
+    QVERIFY(!program->form3().isVisible());
+  } else {
+    QCOMPARE(program->form2().Slots().ListBox2.Count(), 5);  // as it was
+  }
+  QVERIFY2(grown < 48 * 1024, qPrintable(QString("the peak grew by %1 kB").arg(grown)));
 }
 
 QTEST_MAIN(HostileFilesTest)
