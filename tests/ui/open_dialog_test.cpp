@@ -1,0 +1,104 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <memory>
+
+#include "program_fixture.h"
+
+// Names typed into the real open dialog come back as typed, whatever its list shows.
+class OpenDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { program = std::make_unique<ProgramFixture>(); }
+  void cleanup() {
+    program.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+  }
+
+  void everyTypedNameComesBackInTheOrderTyped_data();
+  void everyTypedNameComesBackInTheOrderTyped();
+
+ private:
+  std::unique_ptr<ProgramFixture> program;
+};
+
+void OpenDialogTest::everyTypedNameComesBackInTheOrderTyped_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("chosen");  // the names Load Files got, "" when cancelled
+  QTest::addColumn<QStringList>("boxes");   // %1: the test's folder
+  const QString prompt =
+      QStringLiteral("Information|Enter \"Program Load Addres\" simulating OS in the Edit Box");
+  const QString failure =
+      boxes::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + u'|';
+  QTest::newRow("a FIFO beside two listed names")
+      << R"("a.txt" "fifo" "b.txt")" << QStringList{"a.txt", "fifo", "b.txt"}
+      << QStringList{failure + "Cannot open file %1/fifo."};
+  QTest::newRow("listed names against the list's order")
+      << R"("c.txt" "b.txt" "a.txt")" << QStringList{"c.txt", "b.txt", "a.txt"}
+      << QStringList{prompt};
+  QTest::newRow("a name the filter hides, between listed ones")
+      << R"("a.txt" "plain" "b.txt")" << QStringList{"a.txt", "plain", "b.txt"}
+      << QStringList{prompt};
+  QTest::newRow("one FIFO alone") << "fifo" << QStringList{"fifo"}
+                                  << QStringList{failure + "Cannot open file %1/fifo."};
+  QTest::newRow("a missing name is asked about, then the dialog cancelled")
+      << R"("a.txt" "missing.txt" "b.txt")" << QStringList{}
+      << QStringList{
+             "question|missing.txt\nFile not found.\nPlease verify the correct file "
+             "name was given.",
+             prompt};
+}
+
+void OpenDialogTest::everyTypedNameComesBackInTheOrderTyped() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, chosen);
+  QFETCH(QStringList, boxes);
+  const QString folder = program->folder.path();
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "plain"}) {
+    program->Write(name, "H" + QByteArray(name).toUpper());
+  }
+  QCOMPARE(::mkfifo(QFile::encodeName(folder + "/fifo").constData(), 0600), 0);
+
+  QStringList seen;
+  WhenModalOpens([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    dialog->setDirectory(folder);
+    // The list shows the folder's .txt files before the user types, as it would on screen.
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    QTRY_COMPARE(model->rowCount(model->index(folder)), 3);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    name->setFocus();
+    QTest::keyClicks(name, typed);
+    // A name that is not there is asked about inside the dialog while Enter is handled.
+    QTimer question;
+    question.setInterval(20);
+    QObject::connect(&question, &QTimer::timeout, [&seen] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen << "question|" + box->text();
+        box->accept();
+      }
+    });
+    question.start();
+    QTest::keyClick(name, Qt::Key_Return);
+    question.stop();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  program->form1().LoadFile1Click();
+
+  QStringList expected;
+  for (const QString& name : chosen) expected << folder + u'/' + name;
+  QCOMPARE(chosen.isEmpty() ? QStringList() : program->form1().OpenDialog1.Files(), expected);
+  QCOMPARE(seen + Boxes(), QStringList(boxes).replaceInStrings("%1", folder));
+}
+
+QTEST_MAIN(OpenDialogTest)
+#include "open_dialog_test.moc"
