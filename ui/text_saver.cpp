@@ -68,15 +68,7 @@ void WriteNewFile(const std::string& path, const std::string& bytes) {
 
 // The existing file emptied and written, as the file itself: its owner, group, mode and other
 // names stay, but a write that falls short leaves it cut off.
-void WriteInPlace(const std::string& path, const struct stat& seen, const std::string& bytes,
-                  const std::string& name) {
-  OpenFile file(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  struct stat info {};
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_ino != seen.st_ino || info.st_dev != seen.st_dev) {
-    throw linkload::FileCreateError(name);
-  }
-  ::fcntl(file.get(), F_SETFL, 0);
+void WriteInPlace(OpenFile& file, const std::string& bytes) {
   if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes) || !file.Close()) {
     throw linkload::StreamWriteError();
   }
@@ -112,8 +104,9 @@ bool ReplaceAtomically(const std::string& path, const struct stat& seen, const s
 //     temporary file replaces it, so a failure leaves the old text whole;
 //   a regular file with other names, another owner, or in a folder that takes no new file: the
 //     file itself is emptied and written, which keeps all of these;
-//   anything else (FIFO, socket, device, folder, a loop of links): refused, and never opened,
-//     since opening a FIFO would wait for a reader.
+//   a regular file the user may not write, and anything else (FIFO, socket, device, folder, a
+//     loop of links): refused; what is not a regular file is never opened, since opening a FIFO
+//     would wait for a reader.
 void SaveTextFile(const QString& name, const std::string& bytes) {
   const std::string path = QFile::encodeName(name).toStdString();
   struct stat seen {};
@@ -123,7 +116,15 @@ void SaveTextFile(const QString& name, const std::string& bytes) {
     return;
   }
   if (!S_ISREG(seen.st_mode)) throw linkload::FileCreateError(path);
+  // Opened for writing first, whichever way it is then written: a file the user may not write
+  // is not replaced behind its back. O_NONBLOCK: should the name have become a FIFO meanwhile,
+  // the open does not wait, and the check below refuses it.
   const std::string target = LinkTarget(path);
+  OpenFile file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (file.get() < 0 || ::fstat(file.get(), &seen) != 0 || !S_ISREG(seen.st_mode)) {
+    throw linkload::FileCreateError(path);
+  }
+  ::fcntl(file.get(), F_SETFL, 0);
   if (seen.st_nlink == 1 && ReplaceAtomically(target, seen, bytes)) return;
-  WriteInPlace(target, seen, bytes, path);
+  WriteInPlace(file, bytes);
 }

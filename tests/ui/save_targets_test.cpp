@@ -150,6 +150,9 @@ void SaveTargetsTest::eachTargetKeepsWhatItIs_data() {
       << ""
       << "file NEW 65534:65534 0644 1"
       << "";
+  QTest::newRow("0444 file, as an ordinary user")
+      << "0444, ordinary user" << refused << "file OLD 65534:65534 0444 1"
+      << "";
   QTest::newRow("disk full") << "disk full" << shortWrite << "file OLD 0:0 0640 1"
                              << "";
   // Written in place, a hard-linked file is cut off where the disk filled: nothing else could
@@ -204,6 +207,10 @@ void SaveTargetsTest::eachTargetKeepsWhatItIs() {
   } else if (kind == "other owner") {
     regular(path, 0640);
     QCOMPARE(::chown(Native(path).constData(), kNobody, kNobody), 0);
+  } else if (kind == "0444, ordinary user") {
+    regular(path, 0444);
+    QCOMPARE(::chown(Native(path).constData(), kNobody, kNobody), 0);
+    QCOMPARE(::chown(Native(folder.path()).constData(), kNobody, kNobody), 0);
   } else if (kind == "read-only folder") {
     QVERIFY(folder.mkdir("locked"));
     path = folder.filePath("locked/target");
@@ -217,8 +224,8 @@ void SaveTargetsTest::eachTargetKeepsWhatItIs() {
   }
 
   QString message;
-  if (kind == "read-only folder") {
-    message = SaveAsNobody(path, "NEW");
+  if (kind == "read-only folder" || kind.endsWith("ordinary user")) {
+    message = boxes::FailureText(SaveAsNobody(path, "NEW"));
   } else {
     latin1::SetText(program->form3().Memo1, "NEW");
     program->form3().show();
