@@ -17,6 +17,8 @@ class LeftoversTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // First: no test hook may have been turned on yet in this process.
+  void nothingIsRecordedUntilATestAsks();
   void aKilledRunLeavesNothing();
   void theFileDialogsStateHasNowhereToGo();
 };
@@ -46,6 +48,31 @@ bool WaitsInTheEventLoop(qint64 pid) {
 }
 
 }  // namespace
+
+// The boxes and dialogs keep a record for tests only: in normal use, a box shown or a dialog
+// opened a thousand times holds nothing afterwards.
+void LeftoversTest::nothingIsRecordedUntilATestAsks() {
+  RegisterFontSubstitutes();
+  KeepNothingBetweenStarts();
+  ProgramWindows windows = CreateProgramWindows();
+  WhenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  windows.Form1->About2Click();
+  WhenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  windows.Form1->BitBtn1Click();  // the failure box: Edit1 is empty
+  WhenModalOpens([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+  windows.Form1->N1Click();
+  QVERIFY(boxes::History().empty());
+  QVERIFY(file_dialogs::OfferedFileNames().empty());
+
+  boxes::ResetForTests();  // a test asks
+  file_dialogs::ResetForTests();
+  WhenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+  windows.Form1->About2Click();
+  WhenModalOpens([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+  windows.Form1->N1Click();
+  QCOMPARE(boxes::History().size(), std::size_t{1});
+  QCOMPARE(file_dialogs::OfferedFileNames().size(), 1);
+}
 
 void LeftoversTest::aKilledRunLeavesNothing() {
   // A home, a temporary folder and a runtime folder of the run's own, as a desktop session has.
