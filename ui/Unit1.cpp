@@ -98,6 +98,7 @@ void TForm1::CreateComponents(QWidget* client) {
   Memo1->setFont(DesignFont(kFormFont, 11, true));
   // The listing addresses logical lines; unwrapped, each stays beside its address.
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setTabChangesFocus(true);  // Tab moves on along the tab order; it types nothing
   latin1::RestrictToLatin1(Memo1);
   latin1::SetText(Memo1, " ");
 

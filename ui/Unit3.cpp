@@ -20,6 +20,7 @@ QPlainTextEdit* ObjectMemo(QWidget* parent, const QString& name, int left,
   form_setup::Place(memo, name, {left, 40, 217, 297}, accessibleName);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // wrapped on screen, saved unwrapped
   long_word_wrap::Follow(memo);
+  memo->setTabChangesFocus(true);  // Tab moves on along the tab order; it types nothing
   latin1::RestrictToLatin1(memo);
   return memo;
 }

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <deque>
 
+#include "program_file_dialog.h"
+
 namespace file_dialogs {
 namespace {
 // The test hooks hold nothing until a test turns them on: in normal use no name is recorded.
@@ -61,9 +63,9 @@ void MatchEveryFileForStarDotStar(QFileDialog* dialog) {
 // typed beside listed ones but not listed itself (a FIFO under "*.txt", say) was dropped, and
 // the rest came back in the list's order. This dialog answers with every name typed, in the
 // order typed, as the dialog itself reads the name box: one name, or names in double quotes.
-class TypedNamesDialog : public QFileDialog {
+class TypedNamesDialog : public ProgramFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  using ProgramFileDialog::ProgramFileDialog;
 
   // The names of the last accepted choice as typed, full paths; empty when none was typed.
   const QStringList& TypedNames() const { return typed_; }
@@ -83,7 +85,7 @@ class TypedNamesDialog : public QFileDialog {
       }
       typed_ = typed;
     }
-    QFileDialog::accept();
+    ProgramFileDialog::accept();
   }
 
  private:
@@ -117,7 +119,6 @@ class TypedNamesDialog : public QFileDialog {
 QFileDialog* MakeDialog(QWidget* parent, const QString& filter, int filterIndex,
                         const QString& fileName) {
   auto* dialog = new TypedNamesDialog(parent);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
   const QStringList filters = NameFilters(filter);
   dialog->setNameFilters(filters);
   if (filterIndex >= 1 && filterIndex <= filters.size()) dialog->selectNameFilter(filters[filterIndex - 1]);

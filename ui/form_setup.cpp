@@ -1,7 +1,10 @@
 #include "form_setup.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QWidget>
+
+#include "screen_fit.h"
 
 namespace form_setup {
 
@@ -9,6 +12,13 @@ QFont DesignFont(const QString& family, int pixelHeight, bool bold) {
   QFont font(family);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);
+  // MS Sans Serif is drawn by a substitute with Arial's widths, about 5% wider: drawn at 95% of
+  // its width, every caption takes the width it was designed with ("Program Load Address" 107
+  // pixels instead of 112) and keeps its gap to the component beside it. The height, and so the
+  // line pitch of the lists and memos, stays.
+  if (family == QLatin1String("MS Sans Serif") && QFontInfo(font).family() != family) {
+    font.setStretch(95);
+  }
   return font;
 }
 
@@ -34,8 +44,15 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& capt
 }
 
 void PlaceWindow(QWidget* window, int left, int top, int clientWidth, int clientHeight) {
-  window->resize(clientWidth, clientHeight);
-  window->move(left, top);
+  // The window manager draws the frame once the window is on screen; until then it is taken to
+  // be the one the window was designed with.
+  const QMargins frame(4, 23, 4, 4);
+  QRect outer(QPoint(left, top), QSize(clientWidth, clientHeight).grownBy(frame));
+  // On a small screen (or a large scale factor) the window stays wholly on screen.
+  const QRect available = screen_fit::AvailableAreaAt(outer.topLeft());
+  if (!available.isEmpty()) outer = screen_fit::FitOnScreen(outer, available);
+  window->resize(outer.size().shrunkBy(frame));
+  window->move(outer.topLeft());
 }
 
 }  // namespace form_setup

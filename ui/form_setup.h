@@ -24,6 +24,8 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& capt
 
 // Moves a top-level window to `left, top` and gives it the client area it was designed with (its
 // outer size less a 4-pixel frame, a 19-pixel caption and, for the main window, the menu bar).
+// Where the screen's available area is too small for that, the window is moved so that it lies
+// wholly on screen, and made no larger than that area.
 void PlaceWindow(QWidget* window, int left, int top, int clientWidth, int clientHeight);
 
 }  // namespace form_setup

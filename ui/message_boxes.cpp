@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "failure_text.h"
+#include "screen_fit.h"
 
 namespace boxes {
 
@@ -98,11 +99,12 @@ class MessageDialog : public QDialog {
   }
 
  private:
+  // By the whole frame: before the box is on screen its own frame is not known yet, and the
+  // frame of the program's other windows stands in for it.
   void CentreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
+      move(screen_fit::CentredFrame(size(), screen_fit::FrameOf(this), screen->availableGeometry())
+               .topLeft());
     }
   }
   static int AnswerCode(BoxAnswer answer) { return answer == BoxAnswer::Ok ? 1 : 2; }

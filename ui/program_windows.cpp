@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "shortcut_keys.h"
+#include "window_roles.h"
 
 void RegisterFontSubstitutes() {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
@@ -42,12 +43,14 @@ void EndProgramWhenAsked(TForm1& mainWindow) {
 }
 
 ProgramWindows CreateProgramWindows() {
+  // Every window, box and dialog shows the program's icon and is announced as a window.
+  QApplication::setWindowIcon(ProgramIcon());
+  AnnounceTopLevelWidgetsAsWindows();
   ProgramWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
   windows.Form2 = std::make_unique<TForm2>(windows.Form1->Session().objectSlots);
   windows.Form3 = std::make_unique<TForm3>();
   TForm1* main = windows.Form1.get();
-  main->setWindowIcon(ProgramIcon());
   main->Attach(windows.Form2.get(), windows.Form3.get());
 
   auto* keys = new ShortcutKeys(main);

@@ -2,19 +2,35 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QWidget>
 
 ShortcutKeys::ShortcutKeys(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
-void ShortcutKeys::AddWindow(QWidget* window) { windows_.emplace_back(window); }
+void ShortcutKeys::AddWindow(QWidget* window) {
+  windows_.emplace_back(window);
+  for (const auto& [letter, command] : commands_) {
+    if (!command) ClaimInEditMenus(window, letter);
+  }
+}
 
 void ShortcutKeys::Add(Qt::Key letter, std::function<void()> command) {
+  if (!command) {
+    for (const auto& window : windows_) ClaimInEditMenus(window, letter);
+  }
   commands_[letter] = std::move(command);
+}
+
+void ShortcutKeys::ClaimInEditMenus(QWidget* window, int letter) {
+  // Qt's edit controls leave a key's text out of their context menus when a shortcut of the
+  // window holds that key. This one is never reached, since the filter takes the key first.
+  new QShortcut(QKeySequence(Qt::ControlModifier | Qt::Key(letter)), window);
 }
 
 bool ShortcutKeys::Applies(QObject* receiver) const {
   if (!receiver->isWidgetType()) return false;
-  if (QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr) {
+  if (QApplication::activeModalWidget() != nullptr ||
+      QApplication::activePopupWidget() != nullptr) {
     return false;
   }
   const QWidget* window = static_cast<QWidget*>(receiver)->window();
