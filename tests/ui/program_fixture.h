@@ -80,6 +80,12 @@ inline QList<QWidget*> TabOrderOf(const QList<QWidget*>& widgets) {
   return order;
 }
 
+// A memo's whole text, whichever widget shows it.
+inline QString MemoText(const QWidget* memo) {
+  if (auto* plain = qobject_cast<const QPlainTextEdit*>(memo)) return plain->toPlainText();
+  return memo->property("plainText").toString();
+}
+
 inline QStringList Boxes() {
   QStringList texts;
   for (const auto& box : boxes::History()) texts << box.caption + u'|' + box.text;
