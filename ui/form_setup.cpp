@@ -46,7 +46,7 @@ QLabel* AddLabel(QWidget* parent, const QString& objectName, const QString& capt
 void PlaceWindow(QWidget* window, int left, int top, int clientWidth, int clientHeight) {
   // The window manager draws the frame once the window is on screen; until then it is taken to
   // be the one the window was designed with.
-  const QMargins frame(4, 23, 4, 4);
+  const QMargins frame = screen_fit::kDesignedFrame;
   QRect outer(QPoint(left, top), QSize(clientWidth, clientHeight).grownBy(frame));
   // On a small screen (or a large scale factor) the window stays wholly on screen.
   const QRect available = screen_fit::AvailableAreaAt(outer.topLeft());

@@ -39,20 +39,30 @@ class ReplaceQuestion : public QMessageBox {
   static int WidthForTitle(const QString& title, const QWidget* dialog) {
     QFont bold = QApplication::font();
     bold.setBold(true);
-    int titleBar = screen_fit::FrameOf(dialog).top();
-    if (titleBar <= 0) titleBar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int titleBar = std::max(screen_fit::FrameOf(dialog).top(),
+                                  dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight));
     return QFontMetrics(bold).horizontalAdvance(title) + 4 * titleBar + 24;
   }
 };
+
+// Until the dialog is on screen, its frame is taken to be the other windows' or, with none on
+// screen, the designed one.
+QMargins EstimatedFrame(const QWidget* dialog) {
+  const QMargins frame = screen_fit::FrameOf(dialog);
+  return frame.isNull() ? screen_fit::kDesignedFrame : frame;
+}
 
 }  // namespace
 
 ProgramFileDialog::ProgramFileDialog(QWidget* parent) : QFileDialog(parent) {
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite);  // asked in accept(), by a question of our own
+  // No larger than the screen, frame included.
   const QRect available =
       screen_fit::AvailableAreaAt(parent ? parent->geometry().center() : QPoint());
-  resize(kOpeningSize.boundedTo(available.isEmpty() ? kOpeningSize : available.size()));
+  const QMargins frame = EstimatedFrame(this);
+  resize(available.isEmpty() ? kOpeningSize
+                             : kOpeningSize.boundedTo(available.size().shrunkBy(frame)));
   // Size, type and date take the width of their longest entry; the name takes the rest.
   if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
     QHeaderView* header = details->header();
@@ -62,6 +72,14 @@ ProgramFileDialog::ProgramFileDialog(QWidget* parent) : QFileDialog(parent) {
       header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
   }
+}
+
+void ProgramFileDialog::showEvent(QShowEvent* event) {
+  // Qt centres the dialog over its parent; near the screen's edge it is moved back on screen.
+  const QRect frame(pos(), size().grownBy(EstimatedFrame(this)));
+  const QRect available = screen_fit::AvailableAreaAt(frame.center());
+  if (!available.isEmpty()) move(screen_fit::FitOnScreen(frame, available).topLeft());
+  QFileDialog::showEvent(event);
 }
 
 void ProgramFileDialog::accept() {

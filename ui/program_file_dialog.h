@@ -14,6 +14,9 @@ class ProgramFileDialog : public QFileDialog {
  public slots:
   void accept() override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   bool AgreesToReplace(const QString& fileName);
 };

@@ -45,7 +45,8 @@ void EndProgramWhenAsked(TForm1& mainWindow) {
 ProgramWindows CreateProgramWindows() {
   // Every window, box and dialog shows the program's icon and is announced as a window.
   QApplication::setWindowIcon(ProgramIcon());
-  AnnounceTopLevelWidgetsAsWindows();
+  AnnounceAsWindow(TForm2::staticMetaObject);
+  AnnounceAsWindow(TForm3::staticMetaObject);
   ProgramWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
   windows.Form2 = std::make_unique<TForm2>(windows.Form1->Session().objectSlots);

@@ -10,6 +10,9 @@ class QWidget;
 // window is on screen, so until then its size is estimated.
 namespace screen_fit {
 
+// The frame the windows were designed with: 4-pixel borders and a 19-pixel caption.
+inline constexpr QMargins kDesignedFrame(4, 23, 4, 4);
+
 // The frame around `client` centred in `available`.
 QRect CentredFrame(const QSize& client, const QMargins& frame, const QRect& available);
 

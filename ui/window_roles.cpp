@@ -1,23 +1,30 @@
 #include "window_roles.h"
 
 #include <QAccessibleWidget>
+#include <QList>
 #include <QWidget>
 
 namespace {
 
-// Asked for each class of an object, most derived first: so a window class derived straight
-// from QWidget is met here before Qt's own answer for QWidget.
-QAccessibleInterface* TopLevelWidgetAsWindow(const QString& className, QObject* object) {
-  if (!object->isWidgetType() || className != QLatin1String(object->metaObject()->className()) ||
-      object->metaObject()->superClass() != &QWidget::staticMetaObject) {
+QList<const QMetaObject*>& WindowClasses() {
+  static QList<const QMetaObject*> classes;
+  return classes;
+}
+
+// Asked for each class of an object, most derived first; the name is the window's caption, as
+// for every window.
+QAccessibleInterface* AsWindow(const QString& className, QObject* object) {
+  if (!object->isWidgetType() || !WindowClasses().contains(object->metaObject()) ||
+      className != QLatin1String(object->metaObject()->className())) {
     return nullptr;
   }
   auto* widget = static_cast<QWidget*>(object);
-  if (!widget->isWindow()) return nullptr;
-  // The name is the window's caption, as for every window.
-  return new QAccessibleWidget(widget, QAccessible::Window);
+  return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
 }
 
 }  // namespace
 
-void AnnounceTopLevelWidgetsAsWindows() { QAccessible::installFactory(TopLevelWidgetAsWindow); }
+void AnnounceAsWindow(const QMetaObject& windowClass) {
+  if (!WindowClasses().contains(&windowClass)) WindowClasses() << &windowClass;
+  QAccessible::installFactory(AsWindow);
+}
