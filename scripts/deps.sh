@@ -8,6 +8,9 @@ nlohmann-json3-dev"
 # tests, clang for the fuzzers, and the desktop-entry checker.
 LINKLOAD_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
 clang libclang-rt-14-dev desktop-file-utils dpkg-dev file"
+# Packages for the README's screenshots (scripts/screenshots): an X server, a window manager, key
+# presses and screen grabs.
+LINKLOAD_SCREENSHOT_PACKAGES="xvfb openbox xdotool x11-utils imagemagick"
 
 linkload_require_packages() {
   local missing=() package
