@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "failure_text.h"
 #include "screen_fit.h"
@@ -81,7 +82,7 @@ class MessageDialog : public QDialog {
   }
 
  protected:
-  // Again once shown, when the window's frame is known.
+  // Again once shown, at the size it is shown at.
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
     CentreOnScreen();
@@ -97,16 +98,28 @@ class MessageDialog : public QDialog {
     event->accept();
     done(AnswerCode(BoxAnswer::Cancel));
   }
+  // The window manager moves the box when it puts its frame around it; from then on the frame
+  // is known, and if it differs from the one the box was centred by, the box is centred again.
+  void moveEvent(QMoveEvent* event) override {
+    QDialog::moveEvent(event);
+    if (centredByKnownFrame_ || windowHandle() == nullptr) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    centredByKnownFrame_ = true;
+    if (frame != centredBy_) CentreOnScreen();
+  }
 
  private:
   // By the whole frame: before the box is on screen its own frame is not known yet, and the
   // frame of the program's other windows stands in for it.
   void CentreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      move(screen_fit::CentredFrame(size(), screen_fit::FrameOf(this), screen->availableGeometry())
-               .topLeft());
+      centredBy_ = screen_fit::FrameOf(this);
+      move(screen_fit::CentredFrame(size(), centredBy_, screen->availableGeometry()).topLeft());
     }
   }
+  QMargins centredBy_;
+  bool centredByKnownFrame_ = false;
   static int AnswerCode(BoxAnswer answer) { return answer == BoxAnswer::Ok ? 1 : 2; }
 };
 
