@@ -5,9 +5,9 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
+#include <algorithm>
 
 #include "screen_fit.h"
 
