@@ -156,9 +156,9 @@ std::size_t TotalSize(const std::array<std::string, 3>& programs) {
 
 ObjectSlots SlotsFromPrograms(const std::array<std::string, 3>& programs) {
   ObjectSlots slots;
-  slots.ListBox1.Assign(SplitLines(programs[0]));
-  slots.ListBox2.Assign(SplitLines(programs[1]));
-  slots.ListBox3.Assign(SplitLines(programs[2]));
+  slots.ListBox1.Assign(programs[0]);
+  slots.ListBox2.Assign(programs[1]);
+  slots.ListBox3.Assign(programs[2]);
   return slots;
 }
 

@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "record_layout.h"
-#include "string_list.h"
+#include "object_file.h"
 
 namespace linkload {
-
-// One loaded object program: its lines, exactly as the file held them.
-using ObjectFile = StringList;
 
 // The field of `width` columns starting at column `start` (from 1), cut short where the line ends
 // and empty when it starts past the end. Never fails.

@@ -33,7 +33,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   // failure leaves the later columns one entry short.
   table.address.Append(IntToStr(sectionAddress));
 
-  const std::string& header = file.Get(kHeaderLine);
+  const std::string_view header = file.Get(kHeaderLine);
   const std::string_view sectionName = Field(header, kSectionName);
   CheckDuplicateName(sectionName, table.controlSection, host);
   table.controlSection.Append(sectionName);
@@ -42,7 +42,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   session.state.CsLength = StrToInt(lengthText);
   table.length.Append(lengthText);
 
-  const std::string& define = file.Get(kDefineLine);
+  const std::string_view define = file.Get(kDefineLine);
   if (!BeginsWith(define, kDefineLetter)) {
     table.symbolName.Append(kEmptyCell);
     return;

@@ -35,7 +35,7 @@ void DumpSection(const ObjectFile& file, LinkSession& session) {
   cursor.PlaceUnloaded(StrToInt(Field(file.Get(kFirstTextLine), kTextStart)));
 
   for (int index = kFirstTextLine;; ++index) {
-    const std::string& record = file.Get(index);
+    const std::string_view record = file.Get(index);
     // Modification records end the text; none is applied.
     if (BeginsWith(record, kModificationLetter)) break;
     const std::int32_t count = StrToInt(Field(record, kByteCount));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace linkload {
 
@@ -12,7 +12,7 @@ class ReadableList {
  public:
   virtual ~ReadableList() = default;
   virtual int Count() const = 0;
-  virtual const std::string& Get(int index) const = 0;
+  virtual std::string_view Get(int index) const = 0;
   virtual std::uint64_t Generation() const = 0;
 };
 

@@ -18,16 +18,13 @@ class StringList : public ReadableList {
 
   int Count() const override { return static_cast<int>(items_.size()); }
   // Fails with "List index out of bounds (%d)" for an index outside the list.
-  const std::string& Get(int index) const override;
+  std::string_view Get(int index) const override;
   std::uint64_t Generation() const override { return generation_; }
 
   void Append(std::string_view line);
   void Clear();
   // Replaces every entry at once.
   void Assign(std::vector<std::string> lines);
-  // Replaces the entries with the lines of a text file; fails with "Cannot open file %s" and
-  // leaves the list as it was when the file cannot be read.
-  void LoadFromFile(const std::string& path);
 
   const std::vector<std::string>& Items() const { return items_; }
 

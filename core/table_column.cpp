@@ -4,7 +4,7 @@
 
 namespace linkload {
 
-const std::string& TableColumn::Get(int index) const {
+std::string_view TableColumn::Get(int index) const {
   if (index < 0 || index >= Count()) throw ListIndexError(index);
   return entries_[static_cast<std::size_t>(index)];
 }

@@ -17,7 +17,7 @@ class TableColumn : public ReadableList {
  public:
   int Count() const override { return static_cast<int>(entries_.size()); }
   // Fails with "List index out of bounds (%d)" for an index outside the column.
-  const std::string& Get(int index) const override;
+  std::string_view Get(int index) const override;
   std::uint64_t Generation() const override { return generation_; }
 
   void Append(std::string_view entry);

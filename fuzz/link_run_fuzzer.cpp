@@ -42,7 +42,8 @@ struct Input {
   std::vector<std::string> loadAddresses;
   std::optional<std::string> editedContents;  // the memo's text before the second run
   std::string answers;
-  std::array<Lines, 3> linkOrder;
+  std::array<std::string, 3> files;  // in link order, as loaded
+  std::array<Lines, 3> linkOrder;     // their lines, as the plain model cuts them
 };
 
 Input Cut(std::string_view bytes) {
@@ -59,7 +60,10 @@ Input Cut(std::string_view bytes) {
   if (pieces.size() > 5) input.loadAddresses.push_back(pieces[5]);
   if (pieces.size() > 6) input.editedContents = pieces[6];
   input.answers = pieces[1];
-  for (std::size_t i = 0; i < 3; ++i) input.linkOrder[i] = linkload::SplitLines(pieces[2 + i]);
+  for (std::size_t i = 0; i < 3; ++i) {
+    input.files[i] = pieces[2 + i];
+    input.linkOrder[i] = linkload::SplitLines(pieces[2 + i]);
+  }
   return input;
 }
 
@@ -178,9 +182,9 @@ void CheckSameAsReference(const linkload::LinkSession& session, const FakeHost& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Input input = Cut(std::string_view(reinterpret_cast<const char*>(data), size));
   linkload::LinkSession session;
-  session.objectSlots.ListBox3.Assign(input.linkOrder[0]);
-  session.objectSlots.ListBox2.Assign(input.linkOrder[1]);
-  session.objectSlots.ListBox1.Assign(input.linkOrder[2]);
+  session.objectSlots.ListBox3.Assign(input.files[0]);
+  session.objectSlots.ListBox2.Assign(input.files[1]);
+  session.objectSlots.ListBox1.Assign(input.files[2]);
 
   FakeHost host;
   host.answers = BoxAnswers(input.answers);

@@ -13,7 +13,7 @@
 
 #include "errors.h"
 #include "fuzz_check.h"
-#include "string_list.h"
+#include "object_file.h"
 #include "text_file.h"
 
 using linkload::fuzz::Check;
@@ -71,6 +71,13 @@ void CheckCrLf(std::string_view text, const std::vector<std::string>& lines) {
   Check(linkload::SplitLines(crlf) == lines, "ToCrLf changes the lines");
 }
 
+// A loaded file's lines, as copies: they must be what SplitLines cuts from the same text.
+std::vector<std::string> LinesOf(const linkload::ObjectFile& file) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < file.Count(); ++i) lines.emplace_back(file.Get(i));
+  return lines;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -96,9 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes as a real file.
   WriteScratchFile(data, size);
   Check(linkload::ReadTextFile(scratchPath) == text, "ReadTextFile does not stop at the NUL");
-  linkload::StringList list{"an earlier line"};
+  linkload::ObjectFile list;
+  list.Append("an earlier line");
   list.LoadFromFile(scratchPath);
-  Check(list.Items() == lines, "LoadFromFile gives other lines");
+  Check(LinesOf(list) == lines, "LoadFromFile gives other lines");
 
   // A file that is not there leaves the list as it was.
   const std::string missing = scratchPath + ".missing";
@@ -107,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linkload::fuzz::Fail("a missing file was loaded");
   } catch (const linkload::FileOpenError& error) {
     Check(error.what() == "Cannot open file " + missing, "wrong open failure message");
-    Check(list.Items() == lines, "a failed load changed the list");
+    Check(LinesOf(list) == lines, "a failed load changed the list");
   }
   return 0;
 }

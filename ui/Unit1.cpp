@@ -204,9 +204,9 @@ void TForm1::LoadFile1Click() {
     screen_->Sync();
     if (ChooseObjectFiles()) {
       const linkload::StringList names = ChosenNames(OpenDialog1.Files());
-      holder_->LoadSlot(1, names.Get(0));
-      holder_->LoadSlot(2, names.Get(1));
-      holder_->LoadSlot(3, names.Get(2));
+      holder_->LoadSlot(1, std::string(names.Get(0)));
+      holder_->LoadSlot(2, std::string(names.Get(1)));
+      holder_->LoadSlot(3, std::string(names.Get(2)));
     }
     boxes::ShowInformation(QStringLiteral("Enter \"Program Load Addres\" simulating OS in the Edit Box"));
   });
@@ -216,9 +216,9 @@ void TForm1::N1Click() {
   RunCommand([this] {
     if (!ChooseObjectFiles()) return;
     const linkload::StringList names = ChosenNames(OpenDialog1.Files());
-    editor_->LoadMemo(editor_->Memo3, names.Get(0));
-    editor_->LoadMemo(editor_->Memo2, names.Get(1));
-    editor_->LoadMemo(editor_->Memo1, names.Get(2));
+    editor_->LoadMemo(editor_->Memo3, std::string(names.Get(0)));
+    editor_->LoadMemo(editor_->Memo2, std::string(names.Get(1)));
+    editor_->LoadMemo(editor_->Memo1, std::string(names.Get(2)));
     editor_->show();  // an editor already on screen keeps its place among the windows
   });
 }

@@ -39,7 +39,7 @@ void ReplaceOutsideLatin1(QTextDocument* document, int position, int added) {
 
 }  // namespace
 
-QString ToQt(const std::string& bytes) {
+QString ToQt(std::string_view bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 

@@ -2,13 +2,14 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 class QPlainTextEdit;
 
 // Object files are bytes, shown one byte to one character: Latin-1 both ways, never UTF-8.
 namespace latin1 {
 
-QString ToQt(const std::string& bytes);
+QString ToQt(std::string_view bytes);
 std::string FromQt(const QString& text);
 
 // Keeps a text edit to one byte per character: a typed or pasted character outside Latin-1 is

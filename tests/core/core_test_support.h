@@ -12,7 +12,7 @@ namespace linkload::testing {
 // The entries of a list, to compare with a table of expected ones.
 inline std::vector<std::string> Entries(const ReadableList& list) {
   std::vector<std::string> entries;
-  for (int i = 0; i < list.Count(); ++i) entries.push_back(list.Get(i));
+  for (int i = 0; i < list.Count(); ++i) entries.emplace_back(list.Get(i));
   return entries;
 }
 

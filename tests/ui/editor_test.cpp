@@ -630,10 +630,10 @@ void EditorTest::savedEditsReachTheLinkOnlyWhenLoaded() {
   Save({"3-main.txt", "", ""});
   QVERIFY(Read(names[2]).startsWith("HEDIT  000000000040\r\n"));
   QCOMPARE(screen(), linked);
-  QCOMPARE(program->form2().Slots().ListBox3.Get(0), std::string("HMAIN  000000000040"));
+  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)), std::string("HMAIN  000000000040"));
 
   program->LoadFiles(names);
-  QCOMPARE(program->form2().Slots().ListBox3.Get(0), std::string("HEDIT  000000000040"));
+  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)), std::string("HEDIT  000000000040"));
   QCOMPARE(link(), QStringLiteral("EDIT  |1000"));
   QCOMPARE(Boxes(), (QStringList{kPrompt, kPrompt}));
 }

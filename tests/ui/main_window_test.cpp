@@ -222,7 +222,7 @@ void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
   QCOMPARE(form1().Memo1->toPlainText(), QString());
   QCOMPARE(form1().State().ProgAddr, 0);
   QCOMPARE(form1().State().CsAddr, 0);
-  QCOMPARE(program->form2().Slots().ListBox3.Get(0), std::string("HMAIN  000000000040"));
+  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)), std::string("HMAIN  000000000040"));
   // The dialog offers the first file of the last confirmed choice.
   QCOMPARE(file_dialogs::OfferedFileNames().last(), ExamplePath("1-table.txt"));
 }
