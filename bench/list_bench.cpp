@@ -4,7 +4,8 @@
 // same process, one after the other at each repetition:
 //
 //   ListView   QListView with uniform item sizes over CoreListModel
-//   TableView  a one-column QTableView over the same model, rows of a fixed 13 pixels
+//   TableView  the program's list box (ui/list_box.h), a one-column QTableView over the same
+//              model, rows of a fixed 13 pixels
 //   Painted    a painted list of its own over the core's list, visible rows only (a sketch that
 //              paints and scrolls, nothing more: the bound of what a view of our own could gain)
 
@@ -13,11 +14,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTableView>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -25,6 +24,7 @@
 
 #include "core_list_model.h"
 #include "latin1.h"
+#include "list_box.h"
 #include "string_list.h"
 
 namespace linkload::bench {
@@ -99,19 +99,9 @@ Candidate MakeListView(const ReadableList& list) {
 
 Candidate MakeTableView(const ReadableList& list) {
   auto model = std::make_shared<CoreListModel>(list, kRowHeight);
-  auto* view = new QTableView;
-  view->horizontalHeader()->hide();
-  view->verticalHeader()->hide();
-  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
-  view->horizontalHeader()->setStretchLastSection(true);
-  view->setShowGrid(false);
+  auto* view = new ListBox(nullptr, model.get(), kRowHeight);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setTextElideMode(Qt::ElideNone);
-  view->setWordWrap(false);
-  view->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view->setSelectionMode(QAbstractItemView::SingleSelection);
-  view->setModel(model.get());
   return {std::unique_ptr<QAbstractScrollArea>(view), [model] { model->Sync(); }};
 }
 

@@ -19,7 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -167,7 +167,7 @@ struct ShownWindows {
 // section and symbol, and the memo holding a line for every address.
 std::string CheckShownResult(TForm1& form) {
   const int rows = form.ListBox2->model()->rowCount();
-  for (QListView* column : {form.ListBox1, form.ListBox3, form.ListBox4}) {
+  for (QAbstractItemView* column : {form.ListBox1, form.ListBox3, form.ListBox4}) {
     if (column->model()->rowCount() != rows) return "the table's columns differ in length";
   }
   if (rows < 3) return "the table shows fewer rows than sections";

@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "go_glyph.h"
 #include "latin1.h"
 #include "link_run.h"
+#include "list_box.h"
 #include "message_boxes.h"
 
 using form_setup::AddLabel;
@@ -29,15 +29,13 @@ namespace {
 const QString kFormFont = QStringLiteral("MS Sans Serif");
 const QColor kDesktopColour(0, 128, 128);  // the classic desktop background
 
-QListView* ColumnList(QWidget* parent, const QString& name, const QRect& place,
-                      const QString& accessibleName, CoreListModel* model) {
-  auto* list = new QListView(parent);
+ListBox* ColumnList(QWidget* parent, const QString& name, const QRect& place,
+                    const QString& accessibleName, CoreListModel* model) {
+  auto* list = new ListBox(parent, model, MainScreen::kItemHeight);
   Place(list, name, place, accessibleName);
-  list->setUniformItemSizes(true);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setTextElideMode(Qt::ElideNone);  // a list box cuts long entries off, it does not elide them
-  list->setModel(model);
   return list;
 }
 

@@ -10,7 +10,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListView;
+#include "list_box.h"
 class QPlainTextEdit;
 class QPushButton;
 class TForm2;
@@ -37,7 +37,7 @@ class TForm1 : public QMainWindow {
   QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
       *Label10, *Label11, *Label12, *Label13;
   QLineEdit* Edit1;
-  QListView *ListBox1, *ListBox2, *ListBox3, *ListBox4, *ListBox9;
+  ListBox *ListBox1, *ListBox2, *ListBox3, *ListBox4, *ListBox9;
   QPlainTextEdit* Memo1;
   QPushButton* BitBtn1;
   QFrame *Shape1, *Shape2, *Shape3;

@@ -1,17 +1,14 @@
 #include "Unit2.h"
 
-#include <QListView>
-
 #include "form_setup.h"
+#include "list_box.h"
 
 namespace {
 
-QListView* SlotList(QWidget* parent, CoreListModel* model, const QString& name, const QRect& place,
-                    const QString& accessibleName) {
-  auto* list = new QListView(parent);
+ListBox* SlotList(QWidget* parent, CoreListModel* model, const QString& name, const QRect& place,
+                  const QString& accessibleName) {
+  auto* list = new ListBox(parent, model, 13);
   form_setup::Place(list, name, place, accessibleName);
-  list->setUniformItemSizes(true);
-  list->setModel(model);
   return list;
 }
 

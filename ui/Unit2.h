@@ -5,7 +5,7 @@
 #include "core_list_model.h"
 #include "object_program.h"
 
-class QListView;
+#include "list_box.h"
 
 // The holder window, never shown: its three list boxes show the object files loaded for linking,
 // which the main window's session holds.
@@ -20,9 +20,9 @@ class TForm2 : public QWidget {
   // file that cannot be opened leaves the slot as it was.
   void LoadSlot(int slot, const std::string& path);
 
-  QListView* ListBox1;
-  QListView* ListBox2;
-  QListView* ListBox3;
+  ListBox* ListBox1;
+  ListBox* ListBox2;
+  ListBox* ListBox3;
 
  private:
   linkload::ObjectSlots& slots_;

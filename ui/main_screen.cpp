@@ -7,10 +7,6 @@
 #include "latin1.h"
 #include "message_boxes.h"
 
-namespace {
-constexpr int kItemHeight = 13;
-}
-
 MainScreen::MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress,
                        QPlainTextEdit* contentsMemo, std::function<void()> closeMainWindow,
                        QObject* parent)

@@ -43,7 +43,7 @@ QStringList Column(const Json& table, const char* name) {
 }
 
 template <typename List>
-void Fill(List& list, const QListView* view) {
+void Fill(List& list, const QAbstractItemView* view) {
   for (const QString& entry : Shown(view)) list.Append(latin1::FromQt(entry));
 }
 

@@ -215,7 +215,7 @@ void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
 
   QCOMPARE(Boxes(), QStringList{kPrompt});
   QVERIFY(form1().Edit1->text().isEmpty());
-  for (QListView* list : {form1().ListBox1, form1().ListBox2, form1().ListBox3, form1().ListBox4,
+  for (QAbstractItemView* list : {form1().ListBox1, form1().ListBox2, form1().ListBox3, form1().ListBox4,
                           form1().ListBox9}) {
     QCOMPARE(list->model()->rowCount(), 0);
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QApplication>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,7 +60,7 @@ inline QString ExamplePath(const char* name) {
 }
 
 // The entries of a list view, as shown.
-inline QStringList Shown(const QListView* list) {
+inline QStringList Shown(const QAbstractItemView* list) {
   QStringList entries;
   const QAbstractItemModel* model = list->model();
   for (int row = 0; row < model->rowCount(); ++row) {
