@@ -4,8 +4,9 @@
 // same process, one after the other at each repetition:
 //
 //   ListView   QListView with uniform item sizes over CoreListModel
-//   TableView  the program's list box (ui/list_box.h), a one-column QTableView over the same
-//              model, rows of a fixed 13 pixels
+//   TableView  a one-column QTableView over the same model, rows of a fixed 13 pixels
+//   ListBox    the program's list box (ui/list_box.h): a QListView whose rows stand where their
+//              numbers put them, no layout made
 //   Painted    a painted list of its own over the core's list, visible rows only (a sketch that
 //              paints and scrolls, nothing more: the bound of what a view of our own could gain)
 
@@ -14,9 +15,11 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTableView>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -99,6 +102,26 @@ Candidate MakeListView(const ReadableList& list) {
 
 Candidate MakeTableView(const ReadableList& list) {
   auto model = std::make_shared<CoreListModel>(list, kRowHeight);
+  auto* view = new QTableView;
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->verticalHeader()->setMinimumSectionSize(kRowHeight);
+  view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  view->setShowGrid(false);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setTextElideMode(Qt::ElideNone);
+  view->setWordWrap(false);
+  view->setTabKeyNavigation(false);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setModel(model.get());
+  view->setColumnWidth(0, 41);
+  return {std::unique_ptr<QAbstractScrollArea>(view), [model] { model->Sync(); }};
+}
+
+Candidate MakeListBox(const ReadableList& list) {
+  auto model = std::make_shared<CoreListModel>(list, kRowHeight);
   auto* view = new ListBox(nullptr, model.get(), kRowHeight);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view->setTextElideMode(Qt::ElideNone);
@@ -143,10 +166,12 @@ void TimeView(benchmark::State& state, Candidate (*make)(const ReadableList&)) {
 
 void BM_ListFill_ListView(benchmark::State& state) { TimeView(state, MakeListView); }
 void BM_ListFill_TableView(benchmark::State& state) { TimeView(state, MakeTableView); }
+void BM_ListFill_ListBox(benchmark::State& state) { TimeView(state, MakeListBox); }
 void BM_ListFill_Painted(benchmark::State& state) { TimeView(state, MakePainted); }
 
 BENCHMARK(BM_ListFill_ListView)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFill_TableView)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFill_ListBox)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListFill_Painted)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -67,19 +67,21 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-// Each iteration launches the three programs, linkload, the bare window and the bare window with
-// a line of text, in an order that turns round from one iteration to the next; its time is
-// linkload's launch. The counters give the median launch of each over the iterations, and
-// linkload's against the bare window's.
+// Each iteration launches the four programs, linkload, the bare window, the bare window with a
+// line of text and the fair yardstick (the bare window with the program's fonts and a menu bar),
+// in an order that turns round from one iteration to the next; its time is linkload's launch.
+// The counters give the median launch of each over the iterations, and linkload's against the
+// bare window's and the fair yardstick's.
 void BM_StartUp(benchmark::State& state) {
   struct Program {
     std::string path;
     const char* argument;
     std::vector<double> times;
   };
-  std::array<Program, 3> programs = {{{BesideThis("linkload"), nullptr, {}},
+  std::array<Program, 4> programs = {{{BesideThis("linkload"), nullptr, {}},
                                       {BesideThis("linkload_bare_window"), nullptr, {}},
-                                      {BesideThis("linkload_bare_window"), "--text", {}}}};
+                                      {BesideThis("linkload_bare_window"), "--text", {}},
+                                      {BesideThis("linkload_bare_window"), "--fair", {}}}};
   std::size_t first = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -99,6 +101,8 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["bare_window_s"] = bare;
   state.counters["bare_window_with_text_s"] = Median(programs[2].times);
   state.counters["over_bare"] = linkload / bare;
+  state.counters["fair_yardstick_s"] = Median(programs[3].times);
+  state.counters["over_fair"] = linkload / Median(programs[3].times);
   state.counters["launches"] = static_cast<double>(programs[0].times.size());
 }
 

@@ -3,6 +3,8 @@
 #include <QBitmap>
 #include <QPixmap>
 
+#include "deferred_icon.h"
+
 namespace {
 
 // The first cell, one character a pixel: K black, R red, . olive.
@@ -67,10 +69,15 @@ QImage GoGlyphImage() {
 }
 
 QIcon GoGlyphIcon() {
-  const QImage glyph = GoGlyphImage();
-  QIcon icon;
-  icon.addPixmap(Cell(glyph, 0), QIcon::Normal);
-  icon.addPixmap(Cell(glyph, 0), QIcon::Active);
-  icon.addPixmap(Cell(glyph, 1), QIcon::Disabled);
-  return icon;
+  return DeferredIcon({QSize(16, 16)}, [](const QSize&, QIcon::Mode mode) {
+    switch (mode) {
+      case QIcon::Normal:
+      case QIcon::Active:
+        return Cell(GoGlyphImage(), 0);
+      case QIcon::Disabled:
+        return Cell(GoGlyphImage(), 1);
+      default:
+        return QPixmap();
+    }
+  });
 }

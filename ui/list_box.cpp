@@ -1,30 +1,158 @@
 #include "list_box.h"
 
-#include <QHeaderView>
+#include <QAccessible>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 
 #include "core_list_model.h"
 
-ListBox::ListBox(QWidget* parent, CoreListModel* model, int rowHeight) : QTableView(parent) {
-  horizontalHeader()->hide();
-  verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setMinimumSectionSize(rowHeight);
-  verticalHeader()->setDefaultSectionSize(rowHeight);
-  setShowGrid(false);
-  setWordWrap(false);
-  setTabKeyNavigation(false);  // Tab goes on to the next control, as from any list box
-  setSelectionBehavior(QAbstractItemView::SelectRows);
+ListBox::ListBox(QWidget* parent, CoreListModel* model, int rowHeight)
+    : QListView(parent), rowHeight_(rowHeight) {
+  setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);  // the bar counts rows
   setModel(model);
 }
 
-void ListBox::updateGeometries() {
-  QTableView::updateGeometries();
-  // The one column fills the box. A hidden header never stretches its sections itself.
-  if (columnWidth(0) != viewport()->width()) setColumnWidth(0, viewport()->width());
+int ListBox::Rows() const { return model() != nullptr ? model()->rowCount(rootIndex()) : 0; }
+
+int ListBox::VisibleRows() const { return std::max(1, viewport()->height() / rowHeight_); }
+
+int ListBox::FirstShownRow() const { return verticalScrollBar()->value(); }
+
+int ListBox::verticalOffset() const { return FirstShownRow() * rowHeight_; }
+
+QRect ListBox::visualRect(const QModelIndex& index) const {
+  if (!index.isValid() || index.parent() != rootIndex()) return {};
+  return QRect(0, (index.row() - FirstShownRow()) * rowHeight_, viewport()->width(), rowHeight_);
 }
 
-QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
-  return QTableView::moveCursor(action, modifiers);
+QModelIndex ListBox::indexAt(const QPoint& point) const {
+  const int row = RowAt(point.y());
+  if (point.x() < 0 || point.x() >= viewport()->width() || row < 0 || row >= Rows()) return {};
+  return model()->index(row, 0, rootIndex());
+}
+
+void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!index.isValid()) return;
+  const int row = index.row(), first = FirstShownRow(), shown = VisibleRows();
+  QScrollBar* bar = verticalScrollBar();
+  switch (hint) {
+    case PositionAtTop:
+      bar->setValue(row);
+      break;
+    case PositionAtBottom:
+      bar->setValue(row - shown + 1);
+      break;
+    case PositionAtCenter:
+      bar->setValue(row - shown / 2);
+      break;
+    case EnsureVisible:
+      if (row < first) bar->setValue(row);
+      if (row >= first + shown) bar->setValue(row - shown + 1);
+      break;
+  }
+}
+
+// No layout to make: every row stands where its number puts it.
+void ListBox::doItemsLayout() { QAbstractItemView::doItemsLayout(); }
+
+void ListBox::updateGeometries() {
+  const int shown = VisibleRows();
+  verticalScrollBar()->setRange(0, std::max(0, Rows() - shown));
+  verticalScrollBar()->setPageStep(shown);
+  verticalScrollBar()->setSingleStep(1);
+  horizontalScrollBar()->setRange(0, 0);
+  QAbstractItemView::updateGeometries();
+}
+
+void ListBox::scrollContentsBy(int, int) { viewport()->update(); }
+
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+  const int rows = Rows();
+  if (rows == 0) return {};
+  const QModelIndex current = currentIndex();
+  int row = current.isValid() ? current.row() : -1;
+  switch (action) {
+    case MoveUp:
+    case MovePrevious:
+      row = std::max(0, row - 1);
+      break;
+    case MoveDown:
+    case MoveNext:
+      row = std::min(rows - 1, row + 1);
+      break;
+    case MovePageUp:
+      row = std::max(0, row - (VisibleRows() - 1));
+      break;
+    case MovePageDown:
+      row = std::min(rows - 1, std::max(0, row) + (VisibleRows() - 1));
+      break;
+    case MoveHome:
+      row = 0;
+      break;
+    case MoveEnd:
+      row = rows - 1;
+      break;
+    case MoveLeft:
+    case MoveRight:
+      row = std::max(0, row);
+      break;
+  }
+  return model()->index(row, 0, rootIndex());
+}
+
+void ListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  const int rows = Rows();
+  const QRect box = rect.normalized();
+  const int first = std::max(0, RowAt(box.top())), last = std::min(rows - 1, RowAt(box.bottom()));
+  if (rows == 0 || first > last) {
+    selectionModel()->select(QItemSelection(), command);
+    return;
+  }
+  const QItemSelection rowsHit(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex()));
+  selectionModel()->select(rowsHit, command);
+}
+
+QRegion ListBox::visualRegionForSelection(const QItemSelection& selection) const {
+  QRegion region;
+  for (const QItemSelectionRange& range : selection) {
+    if (range.parent() != rootIndex()) continue;
+    region += visualRect(model()->index(range.top(), 0, rootIndex()))
+                  .united(visualRect(model()->index(range.bottom(), 0, rootIndex())));
+  }
+  return region;
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QStyle::State state = option.state;
+  QPainter painter(viewport());
+  const QModelIndex current = currentIndex();
+  const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+  const QModelIndex hover = underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+  const int first = std::max(0, RowAt(event->rect().top()));
+  const int last = std::min(Rows() - 1, RowAt(event->rect().bottom()));
+  for (int row = first; row <= last; ++row) {
+    const QModelIndex index = model()->index(row, 0, rootIndex());
+    option.rect = visualRect(index);
+    option.state = state;
+    if (selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    if (focus && index == current) option.state |= QStyle::State_HasFocus;
+    option.state.setFlag(QStyle::State_MouseOver, index == hover);
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+  }
+}
+
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // As QListView tells screen readers, with the row as the item's number: there are no hidden
+  // rows, and the list view's own numbering comes from the layout this list does not make.
+  if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current.row());
+    QAccessible::updateAccessibility(&event);
+  }
+  QAbstractItemView::currentChanged(current, previous);
 }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QSettings>
 
+#include "deferred_icon.h"
 #include "shortcut_keys.h"
 #include "window_roles.h"
 
@@ -29,9 +30,12 @@ void KeepNothingBetweenStarts() {
 
 QIcon ProgramIcon() {
   Q_INIT_RESOURCE(resources);  // the resources live in a static library
-  QIcon icon;
-  for (int size : {16, 32, 48, 256}) icon.addFile(QStringLiteral(":/icons/linkload-%1.png").arg(size));
-  return icon;
+  QList<QSize> sizes;
+  for (int size : {16, 32, 48, 256}) sizes << QSize(size, size);
+  return DeferredIcon(sizes, [](const QSize& size, QIcon::Mode mode) {
+    if (mode != QIcon::Normal) return QPixmap();
+    return QPixmap(QStringLiteral(":/icons/linkload-%1.png").arg(size.width()));
+  });
 }
 
 void EndProgramWhenAsked(TForm1& mainWindow) {

@@ -41,6 +41,9 @@ class MainWindowTest : public QObject {
   void windowStartsAsDesigned();
   void tabOrderFollowsTheDesign();
   void goGlyphHasItsTwoCells();
+  void goIconShowsACellForEachMode_data();
+  void goIconShowsACellForEachMode();
+  void programIconHasItsFourSizes();
   void menuShowsCaptionsAndShortcuts();
 
   void loadFilesFillsTheSlots_data();
@@ -142,6 +145,37 @@ void MainWindowTest::goGlyphHasItsTwoCells() {
   const QImage shown = form1().BitBtn1->icon().pixmap(16, 16).toImage();
   QCOMPARE(qAlpha(shown.pixel(0, 15)), 0);
   QCOMPARE(qAlpha(shown.pixel(0, 1)), 255);
+}
+
+void MainWindowTest::goIconShowsACellForEachMode_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QColor>("runner");  // a pixel of the running figure
+  QTest::addColumn<QColor>("band");    // a pixel of the film's top band
+  QTest::newRow("Normal") << int(QIcon::Normal) << QColor(Qt::red) << QColor(Qt::black);
+  QTest::newRow("Active") << int(QIcon::Active) << QColor(Qt::red) << QColor(Qt::black);
+  QTest::newRow("Disabled") << int(QIcon::Disabled) << QColor(Qt::white) << QColor(128, 128, 128);
+}
+
+void MainWindowTest::goIconShowsACellForEachMode() {
+  QFETCH(int, mode);
+  QFETCH(QColor, runner);
+  QFETCH(QColor, band);
+  const QPixmap shown = form1().BitBtn1->icon().pixmap(QSize(16, 16), QIcon::Mode(mode));
+  QCOMPARE(shown.size(), QSize(16, 16));
+  QCOMPARE(shown.toImage().pixelColor(4, 4), runner);
+  QCOMPARE(shown.toImage().pixelColor(0, 1), band);
+}
+
+void MainWindowTest::programIconHasItsFourSizes() {
+  const QIcon icon = form1().windowIcon();
+  QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+  for (int size : {16, 32, 48, 256}) {
+    const QPixmap shown = icon.pixmap(size, size);
+    QCOMPARE(shown.size(), QSize(size, size));
+    QCOMPARE(qAlpha(shown.toImage().pixel(size / 2, size / 2)), 255);  // the picture, not a blank
+  }
+  QCOMPARE(icon.pixmap(24, 24).size(), QSize(24, 24));  // between sizes: scaled down to fit
+  QVERIFY(!icon.pixmap(QSize(48, 48), QIcon::Disabled).isNull());
 }
 
 void MainWindowTest::tabOrderFollowsTheDesign() {
