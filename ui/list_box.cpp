@@ -36,6 +36,7 @@ QModelIndex ListBox::indexAt(const QPoint& point) const {
 
 void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
+  updateGeometries();  // the bar's range, should rows have come since the last update
   const int row = index.row(), first = FirstShownRow(), shown = VisibleRows();
   QScrollBar* bar = verticalScrollBar();
   switch (hint) {

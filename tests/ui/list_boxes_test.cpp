@@ -19,6 +19,8 @@ class ListBoxesTest : public QObject {
 
   void keysMoveTheCurrentRow_data();
   void keysMoveTheCurrentRow();
+  void keysScrollALongList_data();
+  void keysScrollALongList();
   void aClickSelectsThatRowAlone();
   void tabLeavesTheList();
   void rowsStandThirteenPixelsApartAndAreNeverCut_data();
@@ -75,6 +77,48 @@ void ListBoxesTest::keysMoveTheCurrentRow() {
   QCOMPARE(view->currentIndex().row(), to);
   QCOMPARE(view->selectionModel()->selectedIndexes().size(), 1);
   QCOMPARE(view->selectionModel()->selectedIndexes().first().row(), to);
+}
+
+void ListBoxesTest::keysScrollALongList_data() {
+  QTest::addColumn<int>("from");
+  QTest::addColumn<QList<int>>("keys");
+  QTest::addColumn<int>("to");
+  QTest::addColumn<int>("firstShown");  // the row at the top of the box afterwards
+  QTest::newRow("PageDown") << 0 << QList<int>{Qt::Key_PageDown} << 19 << 0;
+  QTest::newRow("PageDown twice") << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 38 << 19;
+  QTest::newRow("PageUp from the end") << 0 << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 285 << 285;
+  QTest::newRow("End") << 0 << QList<int>{Qt::Key_End} << 304 << 285;
+  QTest::newRow("Down past the box") << 24 << QList<int>{Qt::Key_Down, Qt::Key_Down} << 26 << 7;
+  QTest::newRow("End then Home") << 0 << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0;
+}
+
+// Three programs of 100 symbols each: the symbol name column has 305 rows, 20 of them on show.
+void ListBoxesTest::keysScrollALongList() {
+  QFETCH(int, from);
+  QFETCH(QList<int>, keys);
+  QFETCH(int, to);
+  QFETCH(int, firstShown);
+  QStringList paths;
+  for (const char* name : {"BIG1  ", "BIG2  ", "BIG3  "}) {
+    QByteArray define = "D";
+    for (int symbol = 0; symbol < 100; ++symbol) {
+      define += QByteArray(name).left(4) + QByteArray::number(symbol).rightJustified(2, '0') + "000001";
+    }
+    const QByteArray text = "H" + QByteArray(name) + "000000000010\n" + define + "\nR\nT00000001AA\nM\n";
+    paths << program->Write(QString::fromLatin1(name).trimmed() + ".txt", text);
+  }
+  const auto boxesBefore = boxes::History().size();
+  program->LoadFiles(paths);
+  program->form1().Edit1->setText("0");
+  program->form1().BitBtn1Click();
+  QCOMPARE(boxes::History().size(), boxesBefore + 1);  // the Load Files prompt alone
+  QAbstractItemView* view = List("ListBox2");
+  QCOMPARE(view->model()->rowCount(), 305);
+  view->setFocus();
+  view->setCurrentIndex(view->model()->index(from, 0));
+  for (int key : keys) QTest::keyClick(view, Qt::Key(key));
+  QCOMPARE(view->currentIndex().row(), to);
+  QCOMPARE(view->indexAt(QPoint(5, 5)).row(), firstShown);
 }
 
 void ListBoxesTest::aClickSelectsThatRowAlone() {
