@@ -18,6 +18,8 @@ MAX_GROWTH_OVER_INPUT = 1.2  # 10x the input costs at most 12x the time
 MAX_PER_SYMBOL_GROWTH = 1.2  # a symbol costs at most 1.2x as much among 10x as many
 MAX_WINDOWS_OVER_RUN = 3.0  # GO! through the windows costs at most 3x the core's link run
 MAX_START_OVER_BARE = 1.25  # start-up takes at most 1.25x a bare Qt window's
+MAX_START_OVER_FAIR = 1.15  # and at most 1.15x the bare window with the fonts and a menu bar
+MAX_LOAD_PEAK_OVER_FILE = 2.0  # a loaded file of short lines takes at most twice its size
 MAX_PEAK_BYTES = 150e6  # peak memory for 3 MB of input
 PEAK_TARGET_SIZE = 3000  # the size argument, in kilobytes, that the memory target is set for
 MAX_FLOOD_OVER_DISTINCT = 2.0  # a flood of equal names, answered OK, costs at most 2x distinct ones
@@ -37,6 +39,8 @@ DUPLICATE_FLOOD = "BM_DuplicateFlood"
 DISTINCT_NAMES = "BM_DistinctNames"
 WINDOW_FLOOD = "BM_WindowDuplicateFlood"
 EDITOR_LONG_LINE = "BM_EditorLongLine"
+LIST_FILL = "BM_ListFill_"  # one figure per candidate view: BM_ListFill_ListView, ...
+LOAD_PEAK = "BM_LoadPeakMemory"
 
 # "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size.
 NAME = re.compile(r"^(?P<figure>\w+)(/(?P<arg>\w+):(?P<value>\d+))?(/|$)")
@@ -205,9 +209,45 @@ def main(paths):
         print(f"| bare Qt window with one line of text | {show_time(start['bare_window_with_text_s'])} |")
         ratio = start["linkload_s"] / start["bare_window_s"]
         print(f"| linkload ÷ bare window | {ratio:.2f} |")
+        fair = start.get("fair_yardstick_s")
+        if fair:
+            print(f"| bare Qt window with the program's fonts and a menu bar (the fair yardstick)"
+                  f" | {show_time(fair)} |")
+            print(f"| linkload ÷ fair yardstick | {start['linkload_s'] / fair:.2f} |")
         print()
         verdicts.append((f"start-up at most {MAX_START_OVER_BARE}x the bare Qt window", ratio,
                          MAX_START_OVER_BARE))
+        if fair:
+            verdicts.append((f"start-up at most {MAX_START_OVER_FAIR}x the fair yardstick",
+                             start["linkload_s"] / fair, MAX_START_OVER_FAIR))
+
+    # The list boxes: the candidate views filled with the same rows, in one process.
+    fills = sorted((figure, value) for (figure, value) in good if figure.startswith(LIST_FILL))
+    if fills:
+        print("| List box at N rows (one process) | N | shown after the rows came | painted again"
+              " scrolled to the end |")
+        print("|---|---|---|---|")
+        for figure, value in fills:
+            run = good[(figure, value)]
+            print(f"| {figure[len(LIST_FILL):]} | {value} | {show_time(seconds(run))} |"
+                  f" {show_time(run['scroll_paint_s'])} |")
+        print()
+
+    # The memory of one loaded file of short lines, in a fresh process.
+    loads = sorted(value for (figure, value) in good if figure == LOAD_PEAK)
+    if loads:
+        print("| Load one file of ten-byte lines (fresh process) | lines | peak (VmHWM) |"
+              " above the idle process ÷ file size |")
+        print("|---|---|---|---|")
+        for value in loads:
+            run = good[(LOAD_PEAK, value)]
+            print(f"| {show_size(run['file_bytes'])} | {int(run['lines']):,} |"
+                  f" {show_megabytes(run['peak_bytes'])} | {run['peak_over_file']:.2f} |")
+        print()
+        largest = good[(LOAD_PEAK, loads[-1])]
+        verdicts.append((f"a loaded file of {show_size(largest['file_bytes'])} in short lines takes"
+                         f" at most {MAX_LOAD_PEAK_OVER_FILE}x its size",
+                         largest["peak_over_file"], MAX_LOAD_PEAK_OVER_FILE))
 
     # The duplicate check: time per symbol among few and among many.
     counts = sorted(value for (figure, value) in good if figure == DUPLICATE_CHECK)
