@@ -1,6 +1,7 @@
 #include "list_box.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -147,13 +148,27 @@ void ListBox::paintEvent(QPaintEvent* event) {
   }
 }
 
+namespace {
+
+// Tells screen readers about a row, as QListView does, with the row as the item's number: there
+// are no hidden rows, and the list view's own numbering comes from the layout this list does not
+// make.
+void TellScreenReaders(ListBox* list, QAccessible::Event what, const QModelIndex& row) {
+  if (!QAccessible::isActive() || !row.isValid()) return;
+  QAccessibleEvent event(list, what);
+  event.setChild(row.row());
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
 void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  // As QListView tells screen readers, with the row as the item's number: there are no hidden
-  // rows, and the list view's own numbering comes from the layout this list does not make.
-  if (QAccessible::isActive() && current.isValid() && hasFocus()) {
-    QAccessibleEvent event(this, QAccessible::Focus);
-    event.setChild(current.row());
-    QAccessible::updateAccessibility(&event);
-  }
+  if (hasFocus()) TellScreenReaders(this, QAccessible::Focus, current);
   QAbstractItemView::currentChanged(current, previous);
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  TellScreenReaders(this, QAccessible::SelectionAdd, selected.indexes().value(0));
+  TellScreenReaders(this, QAccessible::SelectionRemove, deselected.indexes().value(0));
+  QAbstractItemView::selectionChanged(selected, deselected);
 }

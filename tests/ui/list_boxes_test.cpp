@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <memory>
@@ -23,6 +24,7 @@ class ListBoxesTest : public QObject {
   void keysScrollALongList();
   void aClickSelectsThatRowAlone();
   void tabLeavesTheList();
+  void screenReadersMeetAListOfItsRows();
   void rowsStandThirteenPixelsApartAndAreNeverCut_data();
   void rowsStandThirteenPixelsApartAndAreNeverCut();
 
@@ -148,6 +150,27 @@ void ListBoxesTest::tabLeavesTheList() {
   QTest::keyClick(view, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), List("ListBox2"));
   QCOMPARE(view->currentIndex().row(), 3);
+}
+
+void ListBoxesTest::screenReadersMeetAListOfItsRows() {
+  QAbstractItemView* view = List("ListBox9");
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+  QVERIFY(list);
+  QCOMPARE(list->role(), QAccessible::List);
+  QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Memory Address"));
+  QCOMPARE(list->childCount(), 26);
+  view->setCurrentIndex(view->model()->index(3, 0));
+  QAccessibleInterface* row = list->child(3);
+  QVERIFY(row);
+  QCOMPARE(row->role(), QAccessible::ListItem);
+  QCOMPARE(row->text(QAccessible::Name), QStringLiteral("1048"));
+  QVERIFY(row->state().selected);
+  QCOMPARE(row->rect(), QRect(view->viewport()->mapToGlobal(view->visualRect(view->model()->index(3, 0)).topLeft()),
+                              QSize(view->viewport()->width(), 13)));
+  const QPoint onRow = view->viewport()->mapToGlobal(view->visualRect(view->model()->index(5, 0)).center());
+  QAccessibleInterface* hit = list->childAt(onRow.x(), onRow.y());
+  QVERIFY(hit);
+  QCOMPARE(hit->text(QAccessible::Name), QStringLiteral("1080"));
 }
 
 void ListBoxesTest::rowsStandThirteenPixelsApartAndAreNeverCut_data() {
