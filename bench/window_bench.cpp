@@ -41,6 +41,7 @@
 #include "message_boxes.h"
 #include "object_generator.h"
 #include "Unit3.h"
+#include "program_fixture.h"
 #include "program_windows.h"
 
 namespace linkload::bench {
@@ -130,37 +131,24 @@ void ProcessPendingEvents() {
   for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
 
-// The windows as the program creates them, its main window on screen.
-struct ShownWindows {
+// The windows as the window tests have them, the main window on screen.
+struct ShownWindows : ProgramFixture {
   ShownWindows() {
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    RegisterFontSubstitutes();
-    boxes::ResetForTests();
-    file_dialogs::ResetForTests();
-    windows = CreateProgramWindows();
-    windows.Form1->show();
+    form1().show();
     ProcessPendingEvents();
   }
-  ~ShownWindows() {
-    boxes::ResetForTests();
-    file_dialogs::ResetForTests();
-  }
-  TForm1& Form1() { return *windows.Form1; }
+  TForm1& Form1() { return form1(); }
 
   // Load Files with the three files chosen and the prompt answered, then the load address typed.
   void LoadFiles(const QStringList& files) {
     boxes::ResetForTests();
-    file_dialogs::SetNextOpenResult(files);
-    boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
-    Form1().LoadFile1Click();
+    ProgramFixture::LoadFiles(files);
     Form1().Edit1->setText(QString::fromLatin1(kLoadAddress));
     // Should GO! meet a box after all, it is answered at once, and counted below.
     boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
   }
   // Every box of the run so far beyond the load-address prompt.
   std::size_t UnexpectedBoxes() const { return boxes::History().size() - 1; }
-
-  ProgramWindows windows;
 };
 
 // What a clean run of the generated programs leaves on screen: a row in every column for each

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 
 #include "program_fixture.h"
 

@@ -18,20 +18,9 @@
 #include <optional>
 
 #include "editor_text.h"
-#include "program_fixture.h"
+#include "window_test.h"
 
 namespace {
-
-const QString kPrompt =
-    QStringLiteral("Information|Enter \"Program Load Addres\" simulating OS in the Edit Box");
-const QString kHelp = QStringLiteral(
-    "Information|Please refer to word document named \"Drelmoth.doc\" which comes with the "
-    "package");
-
-QString Failure(const QString& text) {
-  return boxes::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) +
-         u'|' + text;
-}
 
 QByteArray Read(const QString& path) {
   QFile file(path);
@@ -99,7 +88,7 @@ QByteArray WithCrLf(QByteArray text) { return text.replace('\n', "\r\n"); }
 
 // The object file editor: opening three files into the memos, the text as it is loaded, typed
 // and saved, the three save dialogs, and how failures leave the files and the window.
-class EditorTest : public QObject {
+class EditorTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -108,12 +97,6 @@ class EditorTest : public QObject {
     QVERIFY(settings.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
   }
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void editorIsLaidOutAsDesigned();
   void openingFillsTheMemosFirstNameLast();
   void fewerThanThreeNamesLoadWhatIsThere_data();
@@ -139,8 +122,6 @@ class EditorTest : public QObject {
   void theCloseBoxOnlyHides();
 
  private:
-  TForm1& form1() { return program->form1(); }
-  TForm3& form3() { return program->form3(); }
   // A name in the test's folder; an empty name or a full path stays as it is.
   QString Path(const QString& name) const {
     return name.isEmpty() ? name : QDir(program->folder.path()).filePath(name);
@@ -178,7 +159,6 @@ class EditorTest : public QObject {
   }
 
   QTemporaryDir settings;
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void EditorTest::editorIsLaidOutAsDesigned() {
@@ -463,37 +443,41 @@ void EditorTest::saveDialogsAskInTurn() {
     }
     QTest::keyClick(nameBox(dialog), Qt::Key_Return);
   };
+  // What the user does in each dialog in turn: a name typed (none when empty), then Enter, and the
+  // answer to the question to replace a file when one is expected.
+  struct Step {
+    QString typed;
+    std::optional<QMessageBox::StandardButton> replace;
+  };
+  const std::vector<std::vector<Step>> dialogs = {
+      {{"first", std::nullopt}},
+      {{"", QMessageBox::No}, {"second.txt", std::nullopt}},  // first.txt offered: not replaced
+      {{"", QMessageBox::Yes}},                               // second.txt offered: replaced
+  };
   // Once a dialog has closed, the next one is answered; a dialog still open is cancelled, and so
   // are those still to come.
-  auto then = [&](QWidget* dialog, std::function<void(QWidget*)> next) {
+  std::function<void(QWidget*)> answer;
+  std::size_t next = 0;
+  answer = [&](QWidget* dialog) {
+    offered(dialog);
+    if (next == 0) {
+      seen << static_cast<QFileDialog*>(dialog)->nameFilters().join(u';');
+      static_cast<QFileDialog*>(dialog)->setDirectory(folder);
+    }
+    for (const Step& step : dialogs[next]) {
+      if (!step.typed.isEmpty()) type(dialog, step.typed);
+      pressEnter(dialog, step.replace);
+    }
+    ++next;
     if (dialog->isVisible()) {
       static_cast<QDialog*>(dialog)->reject();
       file_dialogs::SetNextSaveResult({});
       file_dialogs::SetNextSaveResult({});
-    } else if (next) {
-      WhenModalOpens(next);
+    } else if (next < dialogs.size()) {
+      WhenModalOpens(answer);
     }
   };
-  auto third = [&](QWidget* dialog) {
-    offered(dialog);
-    pressEnter(dialog, QMessageBox::Yes);  // second.txt
-    then(dialog, nullptr);
-  };
-  auto second = [&](QWidget* dialog) {
-    offered(dialog);
-    pressEnter(dialog, QMessageBox::No);  // first.txt
-    type(dialog, "second.txt");
-    pressEnter(dialog, std::nullopt);
-    then(dialog, third);
-  };
-  WhenModalOpens([&](QWidget* dialog) {
-    offered(dialog);
-    seen << static_cast<QFileDialog*>(dialog)->nameFilters().join(u';');
-    static_cast<QFileDialog*>(dialog)->setDirectory(folder);
-    type(dialog, "first");
-    pressEnter(dialog, std::nullopt);
-    then(dialog, second);
-  });
+  WhenModalOpens(answer);
   form3().Button1Click();
 
   QCOMPARE(seen,

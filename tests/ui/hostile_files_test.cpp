@@ -13,28 +13,19 @@
 #include <memory>
 #include <string>
 
-#include "program_fixture.h"
+#include "window_test.h"
 
 // Whatever an object file holds, Load Files and GO! end in a listing or in the failure box with
 // its exact message, and the program goes on taking commands.
-class HostileFilesTest : public QObject {
+class HostileFilesTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void eachFileEndsInAListingOrAFailure_data();
   void eachFileEndsInAListingOrAFailure();
   void aFileWithoutReadPermissionCannotBeOpened();
   void whatIsNoRegularFileIsRefusedAtOnce_data();
   void whatIsNoRegularFileIsRefusedAtOnce();
-
- private:
-  std::unique_ptr<ProgramFixture> program;
 };
 
 namespace {
@@ -151,8 +142,6 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
   } else {
     path = program->Write("hostile.txt", bytes);
   }
-  const QString title =
-      boxes::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
   const QString good = program->Write("good.txt", Section("GOOD ", "\r\n"));
 
   // The file is the third name, which is loaded last and linked first.
@@ -160,7 +149,7 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
   file_dialogs::SetNextOpenResult({good, program->Write("good2.txt", Section("GOOD2", "\n")), path});
   program->form1().LoadFile1Click();
   if (!loadFailure.isEmpty()) {
-    QCOMPARE(Boxes(), QStringList{title + u'|' + loadFailure.arg(path) + u'.'});
+    QCOMPARE(Boxes(), QStringList{Failure(loadFailure.arg(path) + u'.')});
     QVERIFY(program->form2().Slots().ListBox3.Count() == 0);  // the slot is as it was
     return;
   }
@@ -174,14 +163,14 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
     QVERIFY(boxes::History().empty());
     QVERIFY(program->form1().Memo1->toPlainText().startsWith(runResult.mid(8)));
   } else {
-    QCOMPARE(Boxes(), QStringList{title + u'|' + runResult});
+    QCOMPARE(Boxes(), QStringList{Failure(runResult)});
   }
 
   // The program goes on: the next command works as ever.
   boxes::ResetForTests();
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
   program->form1().About2Click();
-  QCOMPARE(Boxes(), QStringList{"Information|By Tovin Marrel, 5820134"});
+  QCOMPARE(Boxes(), QStringList{kAbout});
 }
 
 void HostileFilesTest::aFileWithoutReadPermissionCannotBeOpened() {

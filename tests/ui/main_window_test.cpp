@@ -11,31 +11,18 @@
 #include <memory>
 
 #include "go_glyph.h"
-#include "program_fixture.h"
+#include "window_test.h"
 
 namespace {
-
-const QString kPrompt = QStringLiteral("Information|Enter \"Program Load Addres\" simulating OS in the Edit Box");
-
-QString Failure(const QString& text) {
-  return boxes::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) +
-         u'|' + text;
-}
 
 QStringList Hyphens(int count) { return {QString(count, u'-')}; }
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void componentsStandAtTheirPlaces_data();
   void componentsStandAtTheirPlaces();
   void windowStartsAsDesigned();
@@ -64,10 +51,6 @@ class MainWindowTest : public QObject {
   void exitAndTheCloseBoxEndTheProgram();
   void theProgramEndsOnceBackInTheEventLoop_data();
   void theProgramEndsOnceBackInTheEventLoop();
-
- private:
-  TForm1& form1() { return program->form1(); }
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void MainWindowTest::componentsStandAtTheirPlaces_data() {
@@ -431,9 +414,7 @@ void MainWindowTest::helpAndAboutInform() {
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
   form1().Help2Click();
   form1().About2Click();
-  QCOMPARE(Boxes(), (QStringList{"Information|Please refer to word document named \"Drelmoth.doc\" "
-                                 "which comes with the package",
-                                 "Information|By Tovin Marrel, 5820134"}));
+  QCOMPARE(Boxes(), (QStringList{kHelp, kAbout}));
 }
 
 void MainWindowTest::exitAndTheCloseBoxEndTheProgram() {

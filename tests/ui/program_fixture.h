@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -13,8 +13,8 @@
 #include "message_boxes.h"
 #include "program_windows.h"
 
-// The program's windows for one test, with the test hooks of the boxes and dialogs reset, and a
-// folder for object files.
+// The program's windows for one test or benchmark, with the test hooks of the boxes and dialogs
+// reset, and a folder for object files.
 class ProgramFixture {
  public:
   ProgramFixture() {

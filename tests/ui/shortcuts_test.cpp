@@ -3,19 +3,15 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "program_fixture.h"
+#include "window_test.h"
 
 // The menu's shortcuts act whatever control has the focus, and the separators' Ctrl+X and
 // Ctrl+A never reach an edit control. Run on a real X server as well, whose key bindings differ.
-class ShortcutsTest : public QObject {
+class ShortcutsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
   void init();
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
 
   void ctrlXAndCtrlAReachNoEditControl_data();
   void ctrlXAndCtrlAReachNoEditControl();
@@ -27,11 +23,10 @@ class ShortcutsTest : public QObject {
 
  private:
   QWidget* Focused(const QString& name);
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void ShortcutsTest::init() {
-  program = std::make_unique<ProgramFixture>();
+  WindowTest::init();
   program->form1().show();
   program->form1().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&program->form1()));
@@ -83,14 +78,12 @@ void ShortcutsTest::menuShortcutsActWhileAnEditHasFocus_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<int>("offeredDialogs");
   QTest::addColumn<QString>("box");
-  const QString prompt = "Enter \"Program Load Addres\" simulating OS in the Edit Box";
-  const QString help = "Please refer to word document named \"Drelmoth.doc\" which comes with the package";
-  QTest::newRow("Ctrl+L in Edit1") << "Edit1" << int(Qt::Key_L) << 1 << prompt;
+  QTest::newRow("Ctrl+L in Edit1") << "Edit1" << int(Qt::Key_L) << 1 << kPrompt;
   QTest::newRow("Ctrl+E in Edit1") << "Edit1" << int(Qt::Key_E) << 1 << QString();
-  QTest::newRow("Ctrl+H in Edit1") << "Edit1" << int(Qt::Key_H) << 0 << help;
-  QTest::newRow("Ctrl+L in Memo1") << "Memo1" << int(Qt::Key_L) << 1 << prompt;
+  QTest::newRow("Ctrl+H in Edit1") << "Edit1" << int(Qt::Key_H) << 0 << kHelp;
+  QTest::newRow("Ctrl+L in Memo1") << "Memo1" << int(Qt::Key_L) << 1 << kPrompt;
   QTest::newRow("Ctrl+E in Memo1") << "Memo1" << int(Qt::Key_E) << 1 << QString();
-  QTest::newRow("Ctrl+H in ListBox1") << "ListBox1" << int(Qt::Key_H) << 0 << help;
+  QTest::newRow("Ctrl+H in ListBox1") << "ListBox1" << int(Qt::Key_H) << 0 << kHelp;
 }
 
 void ShortcutsTest::menuShortcutsActWhileAnEditHasFocus() {
@@ -105,7 +98,7 @@ void ShortcutsTest::menuShortcutsActWhileAnEditHasFocus() {
   QTest::keyClick(Focused(control), Qt::Key(key), Qt::ControlModifier);
 
   QCOMPARE(int(file_dialogs::OfferedFileNames().size()), offeredDialogs);
-  QCOMPARE(Boxes(), box.isEmpty() ? QStringList() : QStringList{"Information|" + box});
+  QCOMPARE(Boxes(), box.isEmpty() ? QStringList() : QStringList{box});
   // Ctrl+E ran the command instead of moving the cursor; Ctrl+L cleared the input.
   QCOMPARE(program->form1().Edit1->text(), key == Qt::Key_L ? QString() : QStringLiteral("77"));
 }
@@ -118,7 +111,7 @@ void ShortcutsTest::noShortcutActsWhileABoxIsOpen() {
   });
   program->form1().About2Click();
   QVERIFY(file_dialogs::OfferedFileNames().isEmpty());
-  QCOMPARE(Boxes(), QStringList{"Information|By Tovin Marrel, 5820134"});
+  QCOMPARE(Boxes(), QStringList{kAbout});
 }
 
 void ShortcutsTest::altOpensTheMenus_data() {
