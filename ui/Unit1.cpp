@@ -18,6 +18,7 @@
 #include "latin1.h"
 #include "link_run.h"
 #include "list_box.h"
+#include "main_window_components.h"
 #include "message_boxes.h"
 
 using form_setup::AddLabel;
@@ -29,25 +30,82 @@ namespace {
 const QString kFormFont = QStringLiteral("MS Sans Serif");
 const QColor kDesktopColour(0, 128, 128);  // the classic desktop background
 
-ListBox* ColumnList(QWidget* parent, const QString& name, const QRect& place,
-                    const QString& accessibleName, CoreListModel* model) {
-  auto* list = new ListBox(parent, model, MainScreen::kItemHeight);
-  Place(list, name, place, accessibleName);
+// A column of the table or the address column; its model comes once the screen is made.
+ListBox* ColumnList(QWidget* parent) {
+  auto* list = new ListBox(parent, nullptr, MainScreen::kItemHeight);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list->setTextElideMode(Qt::ElideNone);  // a list box cuts long entries off, it does not elide them
   return list;
 }
 
-QFrame* Shape(QWidget* parent, const QString& name, const QRect& place, const QColor& brush) {
+QFrame* Shape(QWidget* parent) {
   auto* shape = new QFrame(parent);
-  Place(shape, name, place);
   shape->setAutoFillBackground(true);
-  QPalette palette = shape->palette();
-  palette.setColor(QPalette::Window, brush);
-  shape->setPalette(palette);
   return shape;
 }
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+QFont FontOf(main_window::Font font) {
+  switch (font) {
+    case main_window::Font::Form:
+      return DesignFont(kFormFont, 11);
+    case main_window::Font::FormBold:
+      return DesignFont(kFormFont, 11, true);
+    case main_window::Font::ArialBold:
+      return DesignFont(QStringLiteral("Arial"), 13, true);
+    case main_window::Font::CourierBold:
+      return DesignFont(QStringLiteral("Courier New"), 11, true);
+  }
+  return DesignFont(kFormFont, 11);
+}
+
+// Creates a component of the main window's table in the client area, at its place.
+void AddComponent(QWidget* client, const main_window::Component& component) {
+  const QString name = QString::fromLatin1(component.name);
+  const QString caption = QString::fromLatin1(component.caption);
+  const QRect& place = component.place;
+  QWidget* widget = nullptr;
+  switch (component.kind) {
+    case main_window::Kind::Label:
+      widget = AddLabel(client, name, caption, place.left(), place.top(), place.width(),
+                        place.height());
+      break;
+    case main_window::Kind::Edit:
+      widget = new QLineEdit(client);
+      break;
+    case main_window::Kind::ColumnList:
+      widget = ColumnList(client);
+      break;
+    case main_window::Kind::Memo:
+      widget = new QPlainTextEdit(client);
+      break;
+    case main_window::Kind::Button:
+      widget = new QPushButton(caption, client);
+      break;
+    case main_window::Kind::Shape:
+      widget = Shape(client);
+      break;
+  }
+  if (component.kind != main_window::Kind::Label) {
+    Place(widget, name, place, QString::fromLatin1(component.accessibleName));
+  }
+  if (component.font != main_window::Font::Form) widget->setFont(FontOf(component.font));
+}
+
+template <typename Widget>
+Widget* Component(QWidget* client, const char* name) {
+  return client->findChild<Widget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+namespace {
 
 // Keeps the screen's lists on show whichever way a command ends.
 class SyncOnExit {
@@ -80,64 +138,33 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::CreateComponents(QWidget* client) {
-  Label1 = AddLabel(client, QStringLiteral("Label1"), QStringLiteral("Program Load Address"), 8, 16, 107, 13);
-  Edit1 = new QLineEdit(client);
-  Place(Edit1, QStringLiteral("Edit1"), {120, 16, 73, 21}, QStringLiteral("Program Load Address"));
+  for (const main_window::Component& component : main_window::Components()) {
+    AddComponent(client, component);
+  }
+  FindComponents(client);
 
-  Label2 = AddLabel(client, QStringLiteral("Label2"), QStringLiteral("Control"), 8, 48);
-  Label3 = AddLabel(client, QStringLiteral("Label3"), QStringLiteral("Section"), 8, 64);
-  Label4 = AddLabel(client, QStringLiteral("Label4"), QStringLiteral("Symbol"), 72, 48);
-  Label5 = AddLabel(client, QStringLiteral("Label5"), QStringLiteral("Name"), 72, 64);
-  Label6 = AddLabel(client, QStringLiteral("Label6"), QStringLiteral("Address"), 136, 48);
-  Label7 = AddLabel(client, QStringLiteral("Label7"), QStringLiteral("Length"), 184, 48);
-
-  Memo1 = new QPlainTextEdit(client);
-  Place(Memo1, QStringLiteral("Memo1"), {320, 80, 249, 345}, QStringLiteral("Contents"));
-  Memo1->setFont(DesignFont(kFormFont, 11, true));
   // The listing addresses logical lines; unwrapped, each stays beside its address.
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setTabChangesFocus(true);  // Tab moves on along the tab order; it types nothing
   latin1::RestrictToLatin1(Memo1);
   latin1::SetText(Memo1, " ");
 
-  screen_ = new MainScreen(
-      session_, Edit1, Memo1, [this] { RequestClose(); }, this);
-  ListBox1 = ColumnList(client, QStringLiteral("ListBox1"), {8, 80, 57, 265},
-                        QStringLiteral("Control Section"), screen_->ControlSectionModel());
-  ListBox2 = ColumnList(client, QStringLiteral("ListBox2"), {72, 80, 57, 265},
-                        QStringLiteral("Symbol Name"), screen_->SymbolNameModel());
-  ListBox3 = ColumnList(client, QStringLiteral("ListBox3"), {136, 80, 41, 265},
-                        QStringLiteral("Address"), screen_->AddressModel());
-  ListBox4 = ColumnList(client, QStringLiteral("ListBox4"), {184, 80, 41, 265},
-                        QStringLiteral("Length"), screen_->LengthModel());
+  screen_ = new MainScreen(session_, Edit1, Memo1, [this] { RequestClose(); }, this);
+  ListBox1->setModel(screen_->ControlSectionModel());
+  ListBox2->setModel(screen_->SymbolNameModel());
+  ListBox3->setModel(screen_->AddressModel());
+  ListBox4->setModel(screen_->LengthModel());
+  ListBox9->setModel(screen_->MemoryAddressModel());
 
-  Label13 = AddLabel(client, QStringLiteral("Label13"), QStringLiteral("EXTERNAL SYMBOL TABLE ENTIRES"), 8, 352, 221, 13);
-  Label13->setFont(DesignFont(kFormFont, 11, true));
-
-  BitBtn1 = new QPushButton(QStringLiteral("GO!"), client);
-  Place(BitBtn1, QStringLiteral("BitBtn1"), {136, 392, 73, 25}, QStringLiteral("GO!"));
-  BitBtn1->setFont(DesignFont(QStringLiteral("Arial"), 13, true));
   BitBtn1->setIcon(GoGlyphIcon());
   BitBtn1->setIconSize(QSize(16, 16));
   connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
-  Shape3 = Shape(client, QStringLiteral("Shape3"), {232, 0, 5, 441}, Qt::red);
-  Label8 = AddLabel(client, QStringLiteral("Label8"), QStringLiteral("MEMORY"), 256, 0);
-  Label9 = AddLabel(client, QStringLiteral("Label9"), QStringLiteral("ADDRESS"), 256, 16);
-  Label10 = AddLabel(client, QStringLiteral("Label10"), QStringLiteral("CONTENTS"), 400, 16);
-  Shape1 = Shape(client, QStringLiteral("Shape1"), {248, 32, 65, 5}, Qt::black);
-  Shape2 = Shape(client, QStringLiteral("Shape2"), {320, 32, 249, 5}, Qt::black);
-  Label11 = AddLabel(client, QStringLiteral("Label11"), QStringLiteral("0000"), 264, 40, 28, 14);
-  Label11->setFont(DesignFont(QStringLiteral("Courier New"), 11, true));
-  Label12 = AddLabel(client, QStringLiteral("Label12"),
-                     QStringLiteral("XXXXXXXX   XXXXXXXX   XXXXXXXX   XXXXXXXX"), 320, 40, 251, 13);
-
-  ListBox9 = ColumnList(client, QStringLiteral("ListBox9"), {264, 80, 41, 345},
-                        QStringLiteral("Memory Address"), screen_->MemoryAddressModel());
-  QPalette desktop = ListBox9->palette();
-  desktop.setColor(QPalette::Base, kDesktopColour);
-  desktop.setColor(QPalette::Text, Qt::yellow);
-  ListBox9->setPalette(desktop);
+  SetColour(Shape1, QPalette::Window, Qt::black);
+  SetColour(Shape2, QPalette::Window, Qt::black);
+  SetColour(Shape3, QPalette::Window, Qt::red);
+  SetColour(ListBox9, QPalette::Base, kDesktopColour);
+  SetColour(ListBox9, QPalette::Text, Qt::yellow);
 
   setTabOrder(Edit1, ListBox1);
   setTabOrder(ListBox1, ListBox2);
@@ -146,6 +173,33 @@ void TForm1::CreateComponents(QWidget* client) {
   setTabOrder(ListBox4, BitBtn1);
   setTabOrder(BitBtn1, ListBox9);
   setTabOrder(ListBox9, Memo1);
+}
+
+void TForm1::FindComponents(QWidget* client) {
+  Label1 = Component<QLabel>(client, "Label1");
+  Label2 = Component<QLabel>(client, "Label2");
+  Label3 = Component<QLabel>(client, "Label3");
+  Label4 = Component<QLabel>(client, "Label4");
+  Label5 = Component<QLabel>(client, "Label5");
+  Label6 = Component<QLabel>(client, "Label6");
+  Label7 = Component<QLabel>(client, "Label7");
+  Label8 = Component<QLabel>(client, "Label8");
+  Label9 = Component<QLabel>(client, "Label9");
+  Label10 = Component<QLabel>(client, "Label10");
+  Label11 = Component<QLabel>(client, "Label11");
+  Label12 = Component<QLabel>(client, "Label12");
+  Label13 = Component<QLabel>(client, "Label13");
+  Edit1 = Component<QLineEdit>(client, "Edit1");
+  ListBox1 = Component<ListBox>(client, "ListBox1");
+  ListBox2 = Component<ListBox>(client, "ListBox2");
+  ListBox3 = Component<ListBox>(client, "ListBox3");
+  ListBox4 = Component<ListBox>(client, "ListBox4");
+  ListBox9 = Component<ListBox>(client, "ListBox9");
+  Memo1 = Component<QPlainTextEdit>(client, "Memo1");
+  BitBtn1 = Component<QPushButton>(client, "BitBtn1");
+  Shape1 = Component<QFrame>(client, "Shape1");
+  Shape2 = Component<QFrame>(client, "Shape2");
+  Shape3 = Component<QFrame>(client, "Shape3");
 }
 
 void TForm1::CreateMenu() {

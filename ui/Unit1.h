@@ -60,7 +60,9 @@ class TForm1 : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Builds the client area from the table of its components (main_window_components.h).
   void CreateComponents(QWidget* client);
+  void FindComponents(QWidget* client);
   void CreateMenu();
   // Sets the open dialog as both Load Files and Edit Object Files use it, and shows it.
   bool ChooseObjectFiles();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "go_glyph.h"
+#include "main_window_components.h"
 #include "window_test.h"
 
 namespace {
@@ -25,6 +26,7 @@ class MainWindowTest : public WindowTest {
  private slots:
   void componentsStandAtTheirPlaces_data();
   void componentsStandAtTheirPlaces();
+  void everyComponentOfTheTableIsBuilt();
   void windowStartsAsDesigned();
   void tabOrderFollowsTheDesign();
   void goGlyphHasItsTwoCells();
@@ -79,6 +81,51 @@ void MainWindowTest::componentsStandAtTheirPlaces() {
   QVERIFY(widget);
   QCOMPARE(widget->geometry(), place);
   QCOMPARE(widget->accessibleName(), accessibleName);
+  // The window's table of components holds the same.
+  const main_window::Component* row = main_window::Find(qPrintable(name));
+  QVERIFY(row);
+  QCOMPARE(row->place, place);
+  QCOMPARE(QString::fromLatin1(row->accessibleName), accessibleName);
+}
+
+// Every row of the table stands in the window as a component of its kind, in the table's order,
+// a label at its place, at least its size, showing its caption whole.
+void MainWindowTest::everyComponentOfTheTableIsBuilt() {
+  const QObjectList built = form1().centralWidget()->children();
+  const std::span<const main_window::Component> components = main_window::Components();
+  QCOMPARE(built.size(), qsizetype(components.size()));
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const main_window::Component& row = components[i];
+    auto* widget = qobject_cast<QWidget*>(built[qsizetype(i)]);
+    QVERIFY(widget);
+    QCOMPARE(widget->objectName(), QString::fromLatin1(row.name));
+    const char* expectedClass = nullptr;
+    switch (row.kind) {
+      case main_window::Kind::Label:
+        expectedClass = "QLabel";
+        QCOMPARE(widget->pos(), row.place.topLeft());
+        QVERIFY(widget->width() >= row.place.width() && widget->height() >= row.place.height());
+        QCOMPARE(static_cast<QLabel*>(widget)->text(), QString::fromLatin1(row.caption));
+        break;
+      case main_window::Kind::Edit:
+        expectedClass = "QLineEdit";
+        break;
+      case main_window::Kind::ColumnList:
+        expectedClass = "QListView";
+        break;
+      case main_window::Kind::Memo:
+        expectedClass = "QPlainTextEdit";
+        break;
+      case main_window::Kind::Button:
+        expectedClass = "QPushButton";
+        QCOMPARE(static_cast<QPushButton*>(widget)->text(), QString::fromLatin1(row.caption));
+        break;
+      case main_window::Kind::Shape:
+        expectedClass = "QFrame";
+        break;
+    }
+    QVERIFY2(widget->inherits(expectedClass), row.name);
+  }
 }
 
 void MainWindowTest::windowStartsAsDesigned() {
