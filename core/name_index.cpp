@@ -52,7 +52,11 @@ void NameIndex::CountNewEntries(const std::deque<std::string>& entries) {
   // to the one before it adds to that one's slot without being looked up again.
   const std::string* previous = nullptr;
   std::size_t previousSlot = 0;
-  for (auto entry = entries.begin() + counted_; entry != entries.end(); ++entry, ++counted_) {
+  // The end and the count are kept in locals: the compiler cannot tell that the writes to the
+  // slots leave them alone.
+  const auto end = entries.end();
+  int counted = counted_;
+  for (auto entry = entries.begin() + counted; entry != end; ++entry, ++counted) {
     if (previous != nullptr && *entry == *previous) {
       ++slots_[previousSlot].count;
       continue;
@@ -64,13 +68,14 @@ void NameIndex::CountNewEntries(const std::deque<std::string>& entries) {
     const std::size_t index = SlotOf(entries, *entry, hash);
     CountSlot& slot = slots_[index];
     if (slot.first < 0) {
-      slot = CountSlot{hash, counted_, 0};
+      slot = CountSlot{hash, counted, 0};
       ++distinct_;
     }
     ++slot.count;
     previous = &*entry;
     previousSlot = index;
   }
+  counted_ = counted;
 }
 
 // The slot that holds `text`, or the free slot where it would go.

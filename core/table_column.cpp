@@ -17,12 +17,6 @@ void TableColumn::Clear() {
   index_.Clear();
 }
 
-int TableColumn::Occurrences(std::string_view text) const {
-  return index_.Occurrences(entries_, text);
-}
-
-void TableColumn::ReserveIndex(int entries) const { index_.Reserve(entries_, entries); }
-
 void SymbolTable::Clear() {
   controlSection.Clear();
   symbolName.Clear();

@@ -23,10 +23,10 @@ class TableColumn : public ReadableList {
   void Append(std::string_view entry);
   void Clear();
   // How many entries are equal to `text`, byte for byte.
-  int Occurrences(std::string_view text) const;
+  int Occurrences(std::string_view text) const { return index_.Occurrences(entries_, text); }
   // Readies the count index for `entries` more entries, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
-  void ReserveIndex(int entries) const;
+  void ReserveIndex(int entries) const { index_.Reserve(entries_, entries); }
 
  private:
   // A deque, not a vector: growing never moves the entries already there, which for short
