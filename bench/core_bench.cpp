@@ -4,58 +4,26 @@
 // docs/performance.md.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "bench_input.h"
 #include "fake_host.h"
 #include "link_run.h"
-#include "object_generator.h"
 
 namespace linkload::bench {
 
 namespace {
 
-// The typed load address; any will do, this one is in the range a loader would pick.
-constexpr const char* kLoadAddress = "4000";
-
-// Three generated programs, once as files and once as loaded slots. Made on first use and kept
-// for the whole run, so that every repetition times the same input.
-struct Input {
-  std::array<std::string, 3> programs;
-  std::array<std::string, 3> paths;
-  ObjectSlots slots;
-  std::size_t bytes = 0;
-};
-
-TempFolder& Folder() {
-  static TempFolder folder;
-  return folder;
-}
-
-const Input& InputFor(const ObjectShape& shape) {
-  static std::map<std::pair<int, int>, std::unique_ptr<Input>> inputs;
-  auto& input = inputs[{shape.symbols, shape.textBytes}];
-  if (!input) {
-    input = std::make_unique<Input>();
-    input->programs = GenerateObjectPrograms(shape);
-    input->bytes = TotalSize(input->programs);
-    const auto folder =
-        Folder().Path() / (std::to_string(shape.symbols) + "-" + std::to_string(shape.textBytes));
-    std::filesystem::create_directory(folder);
-    input->paths = WriteObjectFiles(folder, input->programs);
-    input->slots = SlotsFromPrograms(input->programs);
-  }
-  return *input;
-}
-
-// The input of a figure's size argument, given in kilobytes of file text.
-const Input& InputOfSize(const benchmark::State& state) {
-  return InputFor(ShapeForSize(static_cast<std::size_t>(state.range(0)) * 1000));
+// The input's programs as Load Files leaves them in the slots, made once for each input.
+const ObjectSlots& SlotsOf(const BenchInput& input) {
+  static std::map<const BenchInput*, ObjectSlots> slots;
+  auto [place, added] = slots.try_emplace(&input);
+  if (added) place->second = SlotsFromPrograms(input.programs);
+  return place->second;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -65,15 +33,15 @@ void SetIterationTime(benchmark::State& state, Clock::time_point start) {
 }
 
 // A session holding the input's slots and nothing else yet, as after Load Files.
-std::unique_ptr<LinkSession> FreshSession(const Input& input) {
+std::unique_ptr<LinkSession> FreshSession(const BenchInput& input) {
   auto session = std::make_unique<LinkSession>();
-  session->objectSlots = input.slots;
+  session->objectSlots = SlotsOf(input);
   return session;
 }
 
 // One link run on a fresh session, checked outside the timed part: it must get through the
 // memory phase without reporting a duplicate.
-bool LinksCleanly(benchmark::State& state, const Input& input) {
+bool LinksCleanly(benchmark::State& state, const BenchInput& input) {
   const std::unique_ptr<LinkSession> session = FreshSession(input);
   testing::FakeHost host;
   host.loadAddress = kLoadAddress;
@@ -93,7 +61,7 @@ bool LinksCleanly(benchmark::State& state, const Input& input) {
 // Times the link run alone: the session is made before the clock starts and dropped after it
 // stops, as the window's lists outlive a run. Error boxes answer Cancel, so a duplicate name
 // would be counted rather than end the program.
-void TimeLinkRuns(benchmark::State& state, const Input& input) {
+void TimeLinkRuns(benchmark::State& state, const BenchInput& input) {
   if (!LinksCleanly(state, input)) return;
   testing::FakeHost host;
   host.loadAddress = kLoadAddress;
@@ -107,17 +75,12 @@ void TimeLinkRuns(benchmark::State& state, const Input& input) {
   }
 }
 
-void SetInputCounters(benchmark::State& state, const Input& input) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.bytes));
-  state.counters["input_bytes"] = static_cast<double>(input.bytes);
-}
-
 }  // namespace
 
 // Figure 1, the baseline: reading the three files and cutting them into line lists, as Load
 // Files does.
 void BM_LoadObjectFiles(benchmark::State& state) {
-  const Input& input = InputOfSize(state);
+  const BenchInput& input = InputOfSize(state);
   std::optional<ObjectSlots> slots;
   for (auto _ : state) {
     slots.emplace();
@@ -135,7 +98,7 @@ void BM_LoadObjectFiles(benchmark::State& state) {
 // Figure 2: the link run of GO! on the loaded programs: pass 1 into the four table columns, then
 // the memory phase into the address column and the contents lines.
 void BM_LinkRun(benchmark::State& state) {
-  const Input& input = InputOfSize(state);
+  const BenchInput& input = InputOfSize(state);
   TimeLinkRuns(state, input);
   SetInputCounters(state, input);
 }
@@ -145,7 +108,7 @@ void BM_LinkRun(benchmark::State& state) {
 // stays the same when the check does not grow with the column.
 void BM_DuplicateCheck(benchmark::State& state) {
   const ObjectShape shape{static_cast<int>(state.range(0)), 64};
-  const Input& input = InputFor(shape);
+  const BenchInput& input = InputFor(shape);
   TimeLinkRuns(state, input);
   const auto symbols = 3 * state.range(0);
   state.SetItemsProcessed(state.iterations() * symbols);
@@ -194,20 +157,8 @@ void BM_DuplicateFlood(benchmark::State& state) { TimeDefineRecordOfNames(state,
 // The same run with N distinct names: what the flood should cost once answered.
 void BM_DistinctNames(benchmark::State& state) { TimeDefineRecordOfNames(state, false); }
 
-BENCHMARK(BM_LoadObjectFiles)
-    ->ArgName("kB")
-    ->Arg(30)
-    ->Arg(300)
-    ->Arg(3000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LinkRun)
-    ->ArgName("kB")
-    ->Arg(30)
-    ->Arg(300)
-    ->Arg(3000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadObjectFiles)->Apply(AtEverySize);
+BENCHMARK(BM_LinkRun)->Apply(AtEverySize);
 BENCHMARK(BM_DuplicateCheck)
     ->ArgName("symbols")
     ->Arg(2000)
@@ -226,16 +177,6 @@ BENCHMARK(BM_DistinctNames)
     ->Arg(83333)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-
-// Every figure is timed on memory the process already holds. With the allocator's defaults a
-// run's output, once dropped, may go back to the system, to be faulted in again by the next run;
-// whether a run pays for that depends on its size and on the allocator's history rather than on
-// the code timed. Set LINKLOAD_BENCH_DEFAULT_MALLOC to time the runs that way all the same.
-void KeepFreedMemory() {
-  if (std::getenv("LINKLOAD_BENCH_DEFAULT_MALLOC") != nullptr) return;
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-}
 
 }  // namespace linkload::bench
 

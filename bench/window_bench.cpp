@@ -9,7 +9,6 @@
 //                                               it; prints the peak resident size before and after
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,9 +36,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_input.h"
 #include "file_dialogs.h"
 #include "message_boxes.h"
-#include "object_generator.h"
 #include "Unit3.h"
 #include "program_fixture.h"
 #include "program_windows.h"
@@ -47,36 +46,6 @@
 namespace linkload::bench {
 
 namespace {
-
-// The typed load address, the same as the core's figures use.
-constexpr const char* kLoadAddress = "4000";
-
-// Three generated programs written to files, made on first use and kept for the whole run.
-struct Input {
-  std::filesystem::path folder;
-  std::array<std::string, 3> paths;
-  std::size_t bytes = 0;
-};
-
-TempFolder& Folder() {
-  static TempFolder folder;
-  return folder;
-}
-
-const Input& InputOfSize(const benchmark::State& state) {
-  static std::map<std::int64_t, std::unique_ptr<Input>> inputs;
-  auto& input = inputs[state.range(0)];
-  if (!input) {
-    input = std::make_unique<Input>();
-    const auto programs =
-        GenerateObjectPrograms(ShapeForSize(static_cast<std::size_t>(state.range(0)) * 1000));
-    input->bytes = TotalSize(programs);
-    input->folder = Folder().Path() / std::to_string(state.range(0));
-    std::filesystem::create_directory(input->folder);
-    input->paths = WriteObjectFiles(input->folder, programs);
-  }
-  return *input;
-}
 
 QStringList QtPaths(const std::array<std::string, 3>& paths) {
   QStringList files;
@@ -168,18 +137,13 @@ std::string CheckShownResult(TForm1& form) {
 
 using Clock = std::chrono::steady_clock;
 
-void SetInputCounters(benchmark::State& state, const Input& input) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.bytes));
-  state.counters["input_bytes"] = static_cast<double>(input.bytes);
-}
-
 }  // namespace
 
 // Figure 3: GO! pressed on the loaded programs until the table and the listing are painted: the
 // link run, the models and the memo brought up to date, and the window's pending layouts and
 // paints delivered. Load Files comes before the clock starts, in every iteration.
 void BM_WindowLinkRun(benchmark::State& state) {
-  const Input& input = InputOfSize(state);
+  const BenchInput& input = InputOfSize(state);
   const QStringList files = QtPaths(input.paths);
   ShownWindows windows;
   TForm1& form = windows.Form1();
@@ -259,7 +223,7 @@ bool RunAndRead(const std::vector<std::string>& arguments, std::string& output) 
 // the peak of the same process with its windows shown and nothing loaded yet. The time reported
 // is that of the whole child process and means little.
 void BM_PeakMemory(benchmark::State& state) {
-  const Input& input = InputOfSize(state);
+  const BenchInput& input = InputOfSize(state);
   double idle = 0, peak = 0;
   for (auto _ : state) {
     std::string output;
@@ -279,7 +243,7 @@ void BM_PeakMemory(benchmark::State& state) {
 // are painted. Load Files comes before the clock starts, in every iteration.
 void BM_WindowDuplicateFlood(benchmark::State& state) {
   const auto names = static_cast<int>(state.range(0));
-  const std::filesystem::path folder = Folder().Path() / ("flood-" + std::to_string(names));
+  const std::filesystem::path folder = BenchFolder().Path() / ("flood-" + std::to_string(names));
   std::filesystem::create_directory(folder);
   std::string define = "D";
   for (int i = 0; i < names; ++i) define += "FLOOD 000000";
@@ -316,7 +280,7 @@ void BM_WindowDuplicateFlood(benchmark::State& state) {
 // its end until painted again. The memo keeps each iteration's text until the next replaces it.
 void BM_EditorLongLine(benchmark::State& state) {
   const auto characters = static_cast<std::size_t>(state.range(0));
-  const std::filesystem::path folder = Folder().Path() / ("line-" + std::to_string(characters));
+  const std::filesystem::path folder = BenchFolder().Path() / ("line-" + std::to_string(characters));
   std::filesystem::create_directory(folder);
   std::string line = "T";
   while (line.size() < characters) line += "0123456789ABCDEF";
@@ -353,13 +317,7 @@ void BM_EditorLongLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * characters));
 }
 
-BENCHMARK(BM_WindowLinkRun)
-    ->ArgName("kB")
-    ->Arg(30)
-    ->Arg(300)
-    ->Arg(3000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowLinkRun)->Apply(AtEverySize);
 BENCHMARK(BM_WindowDuplicateFlood)
     ->ArgName("names")
     ->Arg(10000)
@@ -407,14 +365,6 @@ int MeasurePeakMemory(const std::filesystem::path& folder) {
   }
   std::printf("%.0f %.0f\n", idle, PeakResidentBytes());
   return 0;
-}
-
-// As in the core's figures: the benchmark process keeps the memory it frees, so every size is
-// timed on memory it already holds (LINKLOAD_BENCH_DEFAULT_MALLOC keeps the defaults).
-void KeepFreedMemory() {
-  if (std::getenv("LINKLOAD_BENCH_DEFAULT_MALLOC") != nullptr) return;
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fake_host.h"
+#include "link_run.h"
 #include "object_program.h"
 #include "readable_list.h"
 
+// The core tests' helpers; a test file takes them all with `using namespace testing;`.
 namespace linkload::testing {
+
+// A list's expected entries.
+using Column = std::vector<std::string>;
 
 // The entries of a list, to compare with a table of expected ones.
 inline std::vector<std::string> Entries(const ReadableList& list) {
@@ -27,6 +34,24 @@ std::string FailureOf(Action action) {
     return error.what();
   }
   return "(no failure)";
+}
+
+// One session and the windows in memory after GO!.
+struct LinkRuns {
+  LinkSession session;
+  FakeHost host;
+};
+
+// GO! pressed once for each load address in turn on a session holding `slots`, with no Load
+// Files between; a failure goes on to the test.
+inline LinkRuns RunWith(ObjectSlots slots, std::initializer_list<const char*> loadAddresses) {
+  LinkRuns runs;
+  runs.session.objectSlots = std::move(slots);
+  for (const char* loadAddress : loadAddresses) {
+    runs.host.loadAddress = loadAddress;
+    Run(runs.session, runs.host);
+  }
+  return runs;
 }
 
 // An object file from the lines of a raw string literal ("\n" between lines).

@@ -8,11 +8,7 @@
 namespace linkload {
 namespace {
 
-using testing::Entries;
-using testing::FailureOf;
-using testing::FakeHost;
-using testing::Program;
-using Column = std::vector<std::string>;
+using namespace testing;
 
 // Three sections that link cleanly: PROGA is linked first (slot 3), PROGC last (slot 1).
 ObjectSlots LinkingSections() {
@@ -41,11 +37,7 @@ M000000)");
 }
 
 TEST(Run, FillsTheTableWithSeparatorsAndAdvancingSectionAddresses) {
-  LinkSession session;
-  session.objectSlots = LinkingSections();
-  FakeHost host;
-  host.loadAddress = "4000";
-  linkload::Run(session, host);
+  const auto [session, host] = RunWith(LinkingSections(), {"4000"});
 
   // PROGA at 4000 (length 63), PROGB at 4063 (length 127), PROGC at 4190; 51 is added nowhere.
   EXPECT_EQ(Entries(session.table.controlSection),
@@ -175,13 +167,7 @@ TEST(Run, AFailureInALaterSectionKeepsTheStateReached) {
 }
 
 TEST(Run, ASecondRunWithoutResetAppendsAndMeetsTheFirstRunsNames) {
-  LinkSession session;
-  session.objectSlots = LinkingSections();
-  FakeHost host;
-  host.loadAddress = "0";
-  linkload::Run(session, host);
-  host.loadAddress = "500";
-  linkload::Run(session, host);
+  const auto [session, host] = RunWith(LinkingSections(), {"0", "500"});
 
   EXPECT_EQ(session.table.controlSection.Count(), 16);
   EXPECT_EQ(session.table.address.Get(8), "500");

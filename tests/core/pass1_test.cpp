@@ -7,10 +7,7 @@
 namespace linkload {
 namespace {
 
-using testing::Entries;
-using testing::FakeHost;
-using testing::Program;
-using Column = std::vector<std::string>;
+using namespace testing;
 
 std::string Report(const std::string& name) {
   return " Duplicate external symbol " + name + ", exiting";

@@ -9,11 +9,7 @@
 namespace linkload {
 namespace {
 
-using testing::Entries;
-using testing::FailureOf;
-using testing::FakeHost;
-using testing::Program;
-using Column = std::vector<std::string>;
+using namespace testing;
 
 // A section of length 10 whose text records start at line 3, after a header, a define and a
 // refer record that pass 2 never reads. `name` is the six columns of the section name.
@@ -184,13 +180,7 @@ TEST(Pass2MemoryPhase, TheAddressColumnGainsTwentySixWrappingEntries) {
 }
 
 TEST(Pass2MemoryPhase, ASecondRunAppendsToTheFirstRunsListing) {
-  LinkSession session;
-  session.objectSlots = ListedSections();
-  FakeHost host;
-  host.loadAddress = "1000";
-  linkload::Run(session, host);
-  host.loadAddress = "5000";
-  linkload::Run(session, host);
+  const auto [session, host] = RunWith(ListedSections(), {"1000", "5000"});
 
   // Line 0 takes sixteen more items; the break after them goes to the end of the text, and line
   // 1 takes the last four.
