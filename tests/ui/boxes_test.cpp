@@ -2,7 +2,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTest>
 
 #include "program_fixture.h"
 

@@ -8,28 +8,18 @@
 #include <memory>
 
 #include "Unit3.h"
-#include "program_fixture.h"
+#include "window_test.h"
 
 // Inputs far larger than an object file needs, through the windows: each ends in its result as
 // soon as the same input without its excess would.
-class LongInputsTest : public QObject {
+class LongInputsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk_data();
   void aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk();
   void theEditorTakesALongLineWrapped_data();
   void theEditorTakesALongLineWrapped();
-
- private:
-  TForm1& form1() { return program->form1(); }
-  std::unique_ptr<ProgramFixture> program;
 };
 
 namespace {

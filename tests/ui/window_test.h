@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QTest>
 #include <memory>
 
 #include "program_fixture.h"
