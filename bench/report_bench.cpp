@@ -4,13 +4,6 @@
 // core's runs take turns, so that both meet the same load on the machine.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +12,7 @@
 #include <vector>
 
 #include "fake_host.h"
+#include "launch.h"
 #include "link_run.h"
 #include "object_generator.h"
 
@@ -27,45 +21,6 @@ namespace linkload::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string BesideThis(const char* name) {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
-}
-
-// One launch with its output discarded; its wall time in seconds, or a negative number when it
-// did not end with `expectedStatus` within ten seconds.
-double Launch(const std::vector<std::string>& command, int expectedStatus = 0) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const auto start = Clock::now();
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-  if (pidfd >= 0) {
-    pollfd ended{pidfd, POLLIN, 0};
-    const bool inTime = poll(&ended, 1, 10000) == 1;
-    close(pidfd);
-    if (!inTime) kill(child, SIGKILL);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus ? seconds : -1;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // The core's part of what the report does: Load Files and GO! on the same files.
 double CoreLoadAndRun(const std::array<std::string, 3>& paths) {

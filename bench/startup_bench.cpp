@@ -6,66 +6,17 @@
 // from spawning the process to its end, the orderly exit included.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "launch.h"
+
 namespace linkload::bench {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The executables stand beside this one, in the build folder.
-std::string BesideThis(const char* name) {
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
-}
-
-// One launch of `program` with its output discarded; its wall time in seconds, or a negative
-// number when it failed or took more than ten seconds.
-double Launch(const std::string& program, const char* argument = nullptr) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
-  pid_t child = 0;
-  const auto start = Clock::now();
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-  if (pidfd >= 0) {
-    pollfd ended{pidfd, POLLIN, 0};
-    const bool inTime = poll(&ended, 1, 10000) == 1;
-    close(pidfd);
-    if (!inTime) kill(child, SIGKILL);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-}  // namespace
 
 // Each iteration launches the four programs, linkload, the bare window, the bare window with a
 // line of text and the fair yardstick (the bare window with the program's fonts and a menu bar),
@@ -86,7 +37,9 @@ void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < programs.size(); ++i) {
       Program& program = programs[(first + i) % programs.size()];
-      const double seconds = Launch(program.path, program.argument);
+      std::vector<std::string> command = {program.path};
+      if (program.argument != nullptr) command.emplace_back(program.argument);
+      const double seconds = Launch(command);
       if (seconds < 0) {
         state.SkipWithError((program.path + " did not start and end by itself").c_str());
         return;

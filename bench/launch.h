@@ -1,0 +1,21 @@
+#pragma once
+
+// Launching programs as processes and taking their times, for the benchmarks that time whole
+// programs from the outside.
+
+#include <string>
+#include <vector>
+
+namespace linkload::bench {
+
+// A program built beside this benchmark, in the build folder.
+std::string BesideThis(const char* name);
+
+// One launch of `command` (the program's path, then its arguments) with no input and its output
+// discarded; its wall time in seconds from the spawn to its end, or a negative number when it did
+// not end with `expectedStatus` within ten seconds.
+double Launch(const std::vector<std::string>& command, int expectedStatus = 0);
+
+double Median(std::vector<double> values);
+
+}  // namespace linkload::bench
