@@ -240,9 +240,7 @@ void HostileFilesTest::whatIsNoRegularFileIsRefusedAtOnce() {
   }
   const long grown = PeakKilobytes() - before;
 
-  QCOMPARE(Boxes(), QStringList{boxes::ApplicationTitle(
-                                    QFileInfo(QCoreApplication::applicationFilePath()).fileName()) +
-                                u'|' + QString(failure).replace("%1", path)});
+  QCOMPARE(Boxes(), QStringList{Failure(QString(failure).replace("%1", path))});
   if (editor) {
     QCOMPARE(program->form3().Memo2->toPlainText(),
              QStringLiteral("HGOOD  000000000000\nR\nR\nT00000001AA\nM"));

@@ -7,43 +7,31 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "program_fixture.h"
+#include "window_test.h"
 
 // Names typed into the real open dialog come back as typed, whatever its list shows.
-class OpenDialogTest : public QObject {
+class OpenDialogTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void everyTypedNameComesBackInTheOrderTyped_data();
   void everyTypedNameComesBackInTheOrderTyped();
-
- private:
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void OpenDialogTest::everyTypedNameComesBackInTheOrderTyped_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QStringList>("chosen");  // the names Load Files got, "" when cancelled
   QTest::addColumn<QStringList>("boxes");   // %1: the test's folder
-  const QString prompt =
-      QStringLiteral("Information|Enter \"Program Load Addres\" simulating OS in the Edit Box");
-  const QString failure =
-      boxes::ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + u'|';
+  const QString failure = Failure("");
   QTest::newRow("a FIFO beside two listed names")
       << R"("a.txt" "fifo" "b.txt")" << QStringList{"a.txt", "fifo", "b.txt"}
       << QStringList{failure + "Cannot open file %1/fifo."};
   QTest::newRow("listed names against the list's order")
       << R"("c.txt" "b.txt" "a.txt")" << QStringList{"c.txt", "b.txt", "a.txt"}
-      << QStringList{prompt};
+      << QStringList{kPrompt};
   QTest::newRow("a name the filter hides, between listed ones")
       << R"("a.txt" "plain" "b.txt")" << QStringList{"a.txt", "plain", "b.txt"}
-      << QStringList{prompt};
+      << QStringList{kPrompt};
   QTest::newRow("one FIFO alone") << "fifo" << QStringList{"fifo"}
                                   << QStringList{failure + "Cannot open file %1/fifo."};
   QTest::newRow("a missing name is asked about, then the dialog cancelled")
@@ -51,7 +39,7 @@ void OpenDialogTest::everyTypedNameComesBackInTheOrderTyped_data() {
       << QStringList{
              "question|missing.txt\nFile not found.\nPlease verify the correct file "
              "name was given.",
-             prompt};
+             kPrompt};
 }
 
 void OpenDialogTest::everyTypedNameComesBackInTheOrderTyped() {
