@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <nlohmann/json.hpp>
 
-#include "program_fixture.h"
+#include "window_test.h"
 #include "text_report.h"
 
 namespace {
@@ -49,21 +49,13 @@ void Fill(List& list, const QAbstractItemView* view) {
 
 }  // namespace
 
-class ReportMatchesWindowsTest : public QObject {
+class ReportMatchesWindowsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void bothShowTheSameRun_data();
   void bothShowTheSameRun();
 
- private:
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void ReportMatchesWindowsTest::bothShowTheSameRun_data() {

@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QClipboard>
@@ -18,6 +16,7 @@
 #include <optional>
 
 #include "editor_text.h"
+#include "full_disk.h"
 #include "window_test.h"
 
 namespace {
@@ -53,28 +52,6 @@ unsigned Mode(const QString& path) {
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) return 0;
   return info.st_mode & 07777;
 }
-
-// Files written from here on stop short at `bytes`; the write fails instead of raising SIGXFSZ.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t savedHandler_ = SIG_DFL;
-};
 
 // Lines of 62 characters with lone LF breaks: once the breaks are CR LF, exactly what a memo takes.
 QByteArray TextAtCapacity() {
@@ -518,7 +495,7 @@ void EditorTest::aFailedWriteEndsTheSave() {
   SetMemos("ONE", "SECOND LINE\nAND MORE", "THREE");
   form3().show();
   {
-    std::optional<FileSizeLimit> limit;
+    std::optional<FullDisk> limit;
     if (writeFallsShort) limit.emplace(4);
     Save({"", path, "third.txt"});
   }

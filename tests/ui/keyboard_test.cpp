@@ -4,20 +4,14 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "program_fixture.h"
+#include "window_test.h"
 
 // The keyboard as a user meets it: Tab and Shift+Tab pressed through each window's tab order,
 // and the edit controls' context menus.
-class KeyboardTest : public QObject {
+class KeyboardTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void tabWalksTheOrderAndTypesNothing_data();
   void tabWalksTheOrderAndTypesNothing();
   void editMenusShowNoKeyTheProgramTakes_data();
@@ -26,7 +20,6 @@ class KeyboardTest : public QObject {
  private:
   // A window with text in its memos, on screen and active, as a window manager activates it.
   QWidget* OpenWindow(const QString& name);
-  std::unique_ptr<ProgramFixture> program;
 };
 
 QWidget* KeyboardTest::OpenWindow(const QString& name) {

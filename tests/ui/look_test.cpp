@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <QTreeView>
 
-#include "program_fixture.h"
+#include "window_test.h"
 #include "screen_fit.h"
 
 // How the windows look: captions in their designed widths, every window with the program's
@@ -26,16 +26,10 @@ void CancelTheSaveDialogsToCome() {
 
 }  // namespace
 
-class LookTest : public QObject {
+class LookTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void captionsFitTheirDesignedWidths_data();
   void captionsFitTheirDesignedWidths();
   void everyWindowHasTheIconAndIsAnnouncedAsAWindow_data();
@@ -47,8 +41,6 @@ class LookTest : public QObject {
   void framesStayOnScreen_data();
   void framesStayOnScreen();
 
- private:
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void LookTest::captionsFitTheirDesignedWidths_data() {

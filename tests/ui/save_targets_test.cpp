@@ -1,5 +1,3 @@
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,7 +10,8 @@
 #include <memory>
 
 #include "errors.h"
-#include "program_fixture.h"
+#include "full_disk.h"
+#include "window_test.h"
 #include "text_saver.h"
 
 namespace {
@@ -38,29 +37,6 @@ QString Describe(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("unreadable");
   return "file " + QString::fromLatin1(file.readAll()) + identity;
 }
-
-// Files written from here on stop short at `bytes`, as on a full disk; the write fails instead
-// of raising SIGXFSZ.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    savedHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FullDisk() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    ::signal(SIGXFSZ, savedHandler_);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t savedHandler_ = SIG_DFL;
-};
 
 // The save as an ordinary user, in a child process: root could write anywhere. The message of
 // the failure, or "" when it saved.
@@ -96,21 +72,13 @@ QString SaveAsNobody(const QString& path, const std::string& bytes) {
 
 // Saving from the editor onto every kind of name: what the name leads to afterwards, its type,
 // bytes, owner, mode and links, and the message when the save is refused.
-class SaveTargetsTest : public QObject {
+class SaveTargetsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void eachTargetKeepsWhatItIs_data();
   void eachTargetKeepsWhatItIs();
 
- private:
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void SaveTargetsTest::eachTargetKeepsWhatItIs_data() {

@@ -1,25 +1,17 @@
 #include <QScreen>
 
-#include "program_fixture.h"
+#include "window_test.h"
 
 // Where the windows open: at their designed places where the screen has room for them, else
 // wholly on screen and no larger than its available area. CTest runs this test on the screen as
 // it is and again with QT_SCALE_FACTOR=2, which halves the screen the windows see.
-class WindowPlaceTest : public QObject {
+class WindowPlaceTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { program = std::make_unique<ProgramFixture>(); }
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
-
   void windowsOpenWhollyOnScreen_data();
   void windowsOpenWhollyOnScreen();
 
- private:
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void WindowPlaceTest::windowsOpenWhollyOnScreen_data() {
