@@ -18,4 +18,14 @@ double Launch(const std::vector<std::string>& command, int expectedStatus = 0);
 
 double Median(std::vector<double> values);
 
+// This benchmark's own executable, to run again as a child of its own.
+std::string ThisExecutable();
+
+// Runs arguments[0] with the rest as its arguments; true when it ended with status 0, with what
+// it printed in `output`.
+bool RunAndRead(const std::vector<std::string>& arguments, std::string& output);
+
+// The peak resident size of this process so far, in bytes (VmHWM).
+double PeakResidentBytes();
+
 }  // namespace linkload::bench

@@ -20,21 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "launch.h"
 #include "object_generator.h"
 #include "object_program.h"
 
 namespace linkload::bench {
 
 namespace {
-
-double PeakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024;
-  }
-  return 0;
-}
 
 // A file of `megabytes` million bytes of ten-byte text records ("T0000" and a count, CR LF).
 std::filesystem::path WriteShortLines(const std::filesystem::path& folder, int megabytes) {
@@ -48,35 +40,6 @@ std::filesystem::path WriteShortLines(const std::filesystem::path& folder, int m
   }
   for (int written = 0; written < megabytes; ++written) file << block;
   return path;
-}
-
-// Runs this executable with `--load path`; true when it ended with status 0, what it printed in
-// `output`.
-bool LoadInChild(const std::string& path, std::string& output) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  char load[] = "--load";
-  char* argv[] = {const_cast<char*>(self.c_str()), load, const_cast<char*>(path.c_str()), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  if (spawned != 0) {
-    close(pipeEnds[0]);
-    return false;
-  }
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) output.append(buffer, got);
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 int LoadAndReport(const char* path) {
@@ -99,7 +62,7 @@ void BM_LoadPeakMemory(benchmark::State& state) {
   int lines = 0;
   for (auto _ : state) {
     std::string output;
-    if (!LoadInChild(path.string(), output) ||
+    if (!RunAndRead({ThisExecutable(), "--load", path.string()}, output) ||
         std::sscanf(output.c_str(), "%lf %lf %d", &idle, &peak, &lines) != 3) {
       state.SkipWithError(("the loading process failed: " + output).c_str());
       return;

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench_input.h"
+#include "launch.h"
 #include "file_dialogs.h"
 #include "message_boxes.h"
 #include "Unit3.h"
@@ -172,51 +173,6 @@ void BM_WindowLinkRun(benchmark::State& state) {
   }
   SetInputCounters(state, input);
 }
-
-namespace {
-
-// The peak resident size of this process so far, in bytes (VmHWM).
-double PeakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) * 1024;
-  }
-  return 0;
-}
-
-std::string ThisExecutable() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
-
-// Runs arguments[0] with the rest as its arguments; true when it ended with status 0, with what
-// it printed in `output`.
-bool RunAndRead(const std::vector<std::string>& arguments, std::string& output) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_ends[1]);
-  if (spawned != 0) {
-    close(pipe_ends[0]);
-    return false;
-  }
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) output.append(buffer, got);
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
 
 // Figure 5: the peak memory of figure 3's run in a fresh process of its own: the windows shown,
 // Load Files, GO! until painted. Reported as the peak resident size (VmHWM) at the end, beside

@@ -4,19 +4,15 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "program_fixture.h"
+#include "window_test.h"
 
 // The main window's five list boxes after a GO! on the examples: 11 rows in each table column, 26
 // in the memory address column. They move, select and show their rows as list boxes do.
-class ListBoxesTest : public QObject {
+class ListBoxesTest : public WindowTest {
   Q_OBJECT
 
  private slots:
   void init();
-  void cleanup() {
-    program.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-  }
 
   void keysMoveTheCurrentRow_data();
   void keysMoveTheCurrentRow();
@@ -32,11 +28,10 @@ class ListBoxesTest : public QObject {
   QAbstractItemView* List(const QString& name) {
     return program->form1().findChild<QAbstractItemView*>(name);
   }
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void ListBoxesTest::init() {
-  program = std::make_unique<ProgramFixture>();
+  WindowTest::init();
   program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   program->form1().Edit1->setText("1000");
   program->form1().BitBtn1Click();
