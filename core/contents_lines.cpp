@@ -24,12 +24,14 @@ std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
   if (line.size + size > line.capacity) MakeRoom(line, line.size + size);
   const std::span<char> room(line.data + line.size, size);
   line.size += size;
+  size_ += size;
   ++revision_;
   return room;
 }
 
 void ContentsLines::AppendEmptyLine() {
   lines_.push_back(Block{arena_.Next(), 0, 0});
+  ++size_;
   ++revision_;
 }
 
@@ -61,6 +63,7 @@ void ContentsLines::SetText(std::string_view text) {
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  size_ = text.size();
   ++revision_;
 }
 

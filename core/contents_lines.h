@@ -11,6 +11,14 @@
 
 namespace linkload {
 
+// A place between two characters of the lines: before character `column` of logical line `line`
+// (a column equal to the line's length is its end).
+struct TextPlace {
+  int line = 0;
+  int column = 0;
+  friend auto operator<=>(const TextPlace&, const TextPlace&) = default;
+};
+
 // The lines of the contents memo, addressed as logical lines of its text: line 0 is the text
 // before the first line break, line L the text after the L-th break. There is always a line 0,
 // empty when the text is empty, so a text with N breaks has N + 1 lines.
@@ -19,8 +27,10 @@ class ContentsLines {
   ContentsLines();
 
   int Count() const { return static_cast<int>(lines_.size()); }
-  // Valid until the lines are replaced or cleared.
+  // Valid until the lines are replaced, cleared or edited.
   std::string_view Line(int index) const;
+  // The characters of Text(), line breaks included, without building it.
+  std::size_t Size() const { return size_; }
   // Changes with every change to the lines, so a view knows when to show them again.
   std::uint64_t Revision() const { return revision_; }
 
@@ -39,6 +49,20 @@ class ContentsLines {
   void SetText(std::string_view text);
   void Clear();
 
+  // Editing in place, as the memo's user does. A place beyond its line or beyond the lines is
+  // taken as the nearest place there is; an inserted text never comes from these lines.
+  void InsertInLine(int line, int column, std::string_view text);  // `text` holds no break
+  void EraseInLine(int line, int column, int count);
+  void SplitLine(int line, int column);  // a line break at `column`
+  void JoinWithNext(int line);           // the break after `line` removed
+  // Inserts a text that may hold "\n" breaks and returns the place right after it.
+  TextPlace Insert(TextPlace at, std::string_view text);
+  // Erases everything from `from` to `to`, breaks included; `from` comes first.
+  void Erase(TextPlace from, TextPlace to);
+  std::string TextBetween(TextPlace from, TextPlace to) const;
+  // The place nearest to `place` that exists.
+  TextPlace Clamp(TextPlace place) const;
+
  private:
   // A line's text: `size` bytes at `data`, in a block of `capacity` bytes.
   struct Block {
@@ -51,7 +75,11 @@ class ContentsLines {
 
   // The lines' text, in blocks that stay where they are until the lines are replaced or cleared.
   ChunkArena arena_;
+  // A new block holding `text`, for a line made by an edit.
+  Block NewBlock(std::string_view text);
+
   std::vector<Block> lines_;
+  std::size_t size_ = 0;
   std::uint64_t revision_ = 0;
 };
 

@@ -1,0 +1,143 @@
+// The user's edits of the contents lines, made where the lines stand: the memo shows these lines
+// and keeps no copy of its own, so a key press changes one line's block, not a whole text.
+#include <algorithm>
+#include <cstring>
+
+#include "contents_lines.h"
+
+namespace linkload {
+
+TextPlace ContentsLines::Clamp(TextPlace place) const {
+  place.line = std::clamp(place.line, 0, Count() - 1);
+  const int size = static_cast<int>(lines_[static_cast<std::size_t>(place.line)].size);
+  place.column = std::clamp(place.column, 0, size);
+  return place;
+}
+
+void ContentsLines::InsertInLine(int line, int column, std::string_view text) {
+  if (text.empty()) return;
+  const TextPlace at = Clamp({line, column});
+  Block& block = lines_[static_cast<std::size_t>(at.line)];
+  if (block.size + text.size() > block.capacity) MakeRoom(block, block.size + text.size());
+  char* const where = block.data + at.column;
+  std::memmove(where + text.size(), where, block.size - static_cast<std::size_t>(at.column));
+  std::memcpy(where, text.data(), text.size());
+  block.size += text.size();
+  size_ += text.size();
+  ++revision_;
+}
+
+void ContentsLines::EraseInLine(int line, int column, int count) {
+  const TextPlace from = Clamp({line, column});
+  Block& block = lines_[static_cast<std::size_t>(from.line)];
+  const std::size_t start = static_cast<std::size_t>(from.column);
+  const std::size_t erased = std::min(static_cast<std::size_t>(std::max(count, 0)), block.size - start);
+  if (erased == 0) return;
+  std::memmove(block.data + start, block.data + start + erased, block.size - start - erased);
+  block.size -= erased;
+  size_ -= erased;
+  ++revision_;
+}
+
+void ContentsLines::SplitLine(int line, int column) {
+  const TextPlace at = Clamp({line, column});
+  Block& block = lines_[static_cast<std::size_t>(at.line)];
+  const std::size_t start = static_cast<std::size_t>(at.column);
+  const Block tail = NewBlock(std::string_view(block.data + start, block.size - start));
+  block.size = start;
+  lines_.insert(lines_.begin() + at.line + 1, tail);
+  ++size_;
+  ++revision_;
+}
+
+void ContentsLines::JoinWithNext(int line) {
+  if (line < 0 || line + 1 >= Count()) return;
+  const Block next = lines_[static_cast<std::size_t>(line) + 1];
+  lines_.erase(lines_.begin() + line + 1);
+  size_ -= next.size + 1;
+  // The next line's block is never the one that grows, so its text may be read while it does.
+  InsertInLine(line, static_cast<int>(lines_[static_cast<std::size_t>(line)].size),
+               std::string_view(next.data, next.size));
+  ++revision_;
+}
+
+TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
+  at = Clamp(at);
+  const std::size_t firstBreak = text.find('\n');
+  if (firstBreak == std::string_view::npos) {
+    InsertInLine(at.line, at.column, text);
+    return {at.line, at.column + static_cast<int>(text.size())};
+  }
+  // The line is cut at the place; the text's first line ends the front part, its last line goes
+  // before the cut-off tail, and the lines between become lines of their own, all in one insert.
+  Block& block = lines_[static_cast<std::size_t>(at.line)];
+  const std::string tail(block.data + at.column, block.size - static_cast<std::size_t>(at.column));
+  block.size = static_cast<std::size_t>(at.column);
+  size_ -= tail.size();
+  InsertInLine(at.line, at.column, text.substr(0, firstBreak));
+
+  std::vector<Block> added;
+  std::size_t start = firstBreak + 1;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) break;
+    added.push_back(NewBlock(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  const std::string_view last = text.substr(start);
+  std::string lastLine;
+  lastLine.reserve(last.size() + tail.size());
+  lastLine.append(last).append(tail);
+  added.push_back(NewBlock(lastLine));
+  lines_.insert(lines_.begin() + at.line + 1, added.begin(), added.end());
+  size_ += text.size() - firstBreak + tail.size();
+  ++revision_;
+  return {at.line + static_cast<int>(added.size()), static_cast<int>(last.size())};
+}
+
+void ContentsLines::Erase(TextPlace from, TextPlace to) {
+  from = Clamp(from);
+  to = Clamp(to);
+  if (to <= from) return;
+  if (from.line == to.line) {
+    EraseInLine(from.line, from.column, to.column - from.column);
+    return;
+  }
+  Block& first = lines_[static_cast<std::size_t>(from.line)];
+  const Block last = lines_[static_cast<std::size_t>(to.line)];
+  std::size_t erased = first.size - static_cast<std::size_t>(from.column);
+  for (int line = from.line + 1; line < to.line; ++line) {
+    erased += lines_[static_cast<std::size_t>(line)].size;
+  }
+  erased += static_cast<std::size_t>(to.column) + static_cast<std::size_t>(to.line - from.line);
+  first.size = static_cast<std::size_t>(from.column);
+  lines_.erase(lines_.begin() + from.line + 1, lines_.begin() + to.line + 1);
+  size_ -= erased + (last.size - static_cast<std::size_t>(to.column));
+  // The last line's rest is read from its own block, which stays where it is.
+  InsertInLine(from.line, from.column,
+               std::string_view(last.data + to.column, last.size - static_cast<std::size_t>(to.column)));
+  ++revision_;
+}
+
+std::string ContentsLines::TextBetween(TextPlace from, TextPlace to) const {
+  from = Clamp(from);
+  to = Clamp(to);
+  if (to <= from) return {};
+  std::string text;
+  for (int line = from.line; line <= to.line; ++line) {
+    const std::string_view whole = Line(line);
+    const std::size_t start = line == from.line ? static_cast<std::size_t>(from.column) : 0;
+    const std::size_t end = line == to.line ? static_cast<std::size_t>(to.column) : whole.size();
+    if (line != from.line) text += '\n';
+    text.append(whole.substr(start, end - start));
+  }
+  return text;
+}
+
+ContentsLines::Block ContentsLines::NewBlock(std::string_view text) {
+  char* const data = arena_.Allocate(text.size());
+  if (!text.empty()) std::memcpy(data, text.data(), text.size());
+  return Block{data, text.size(), text.size()};
+}
+
+}  // namespace linkload
