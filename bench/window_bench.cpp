@@ -38,6 +38,7 @@
 
 #include "bench_input.h"
 #include "launch.h"
+#include "contents_memo.h"
 #include "file_dialogs.h"
 #include "message_boxes.h"
 #include "Unit3.h"
@@ -131,7 +132,7 @@ std::string CheckShownResult(TForm1& form) {
   if (rows < 3) return "the table shows fewer rows than sections";
   const int addresses = form.ListBox9->model()->rowCount();
   if (addresses == 0) return "the memory address column is empty";
-  if (form.Memo1->document()->blockCount() < addresses)
+  if (form.Memo1->Lines().Count() < addresses)
     return "the memo holds fewer lines than addresses";
   return {};
 }

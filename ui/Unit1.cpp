@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "Unit2.h"
 #include "Unit3.h"
 #include "command_guard.h"
+#include "contents_memo.h"
 #include "form_setup.h"
 #include "go_glyph.h"
 #include "latin1.h"
@@ -65,8 +65,10 @@ QFont FontOf(main_window::Font font) {
   return DesignFont(kFormFont, 11);
 }
 
-// Creates a component of the main window's table in the client area, at its place.
-void AddComponent(QWidget* client, const main_window::Component& component) {
+// Creates a component of the main window's table in the client area, at its place. The memo
+// shows `contents` themselves; the user's edits change them in place.
+void AddComponent(QWidget* client, const main_window::Component& component,
+                  linkload::ContentsLines& contents) {
   const QString name = QString::fromLatin1(component.name);
   const QString caption = QString::fromLatin1(component.caption);
   const QRect& place = component.place;
@@ -83,7 +85,7 @@ void AddComponent(QWidget* client, const main_window::Component& component) {
       widget = ColumnList(client);
       break;
     case main_window::Kind::Memo:
-      widget = new QPlainTextEdit(client);
+      widget = new ContentsMemo(contents, client);
       break;
     case main_window::Kind::Button:
       widget = new QPushButton(caption, client);
@@ -139,15 +141,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 void TForm1::CreateComponents(QWidget* client) {
   for (const main_window::Component& component : main_window::Components()) {
-    AddComponent(client, component);
+    AddComponent(client, component, session_.contents);
   }
   FindComponents(client);
 
-  // The listing addresses logical lines; unwrapped, each stays beside its address.
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setTabChangesFocus(true);  // Tab moves on along the tab order; it types nothing
-  latin1::RestrictToLatin1(Memo1);
-  latin1::SetText(Memo1, " ");
+  Memo1->SetText(QStringLiteral(" "));  // the memo's initial text, one line holding a blank
 
   screen_ = new MainScreen(session_, Edit1, Memo1, [this] { RequestClose(); }, this);
   ListBox1->setModel(screen_->ControlSectionModel());
@@ -195,7 +193,7 @@ void TForm1::FindComponents(QWidget* client) {
   ListBox3 = Component<ListBox>(client, "ListBox3");
   ListBox4 = Component<ListBox>(client, "ListBox4");
   ListBox9 = Component<ListBox>(client, "ListBox9");
-  Memo1 = Component<QPlainTextEdit>(client, "Memo1");
+  Memo1 = Component<ContentsMemo>(client, "Memo1");
   BitBtn1 = Component<QPushButton>(client, "BitBtn1");
   Shape1 = Component<QFrame>(client, "Shape1");
   Shape2 = Component<QFrame>(client, "Shape2");

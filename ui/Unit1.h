@@ -11,7 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 #include "list_box.h"
-class QPlainTextEdit;
+class ContentsMemo;
 class QPushButton;
 class TForm2;
 class TForm3;
@@ -38,7 +38,7 @@ class TForm1 : public QMainWindow {
       *Label10, *Label11, *Label12, *Label13;
   QLineEdit* Edit1;
   ListBox *ListBox1, *ListBox2, *ListBox3, *ListBox4, *ListBox9;
-  QPlainTextEdit* Memo1;
+  ContentsMemo* Memo1;
   QPushButton* BitBtn1;
   QFrame *Shape1, *Shape2, *Shape3;
   OpenDialog OpenDialog1;

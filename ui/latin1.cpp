@@ -48,6 +48,26 @@ std::string FromQt(const QString& text) {
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+std::string FromTyped(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\r') {
+      if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      bytes += '\n';
+    } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+      bytes += '\n';
+    } else if (c.unicode() > 0xFF) {
+      if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+      bytes += '?';
+    } else {
+      bytes += static_cast<char>(c.unicode());
+    }
+  }
+  return bytes;
+}
+
 void RestrictToLatin1(QPlainTextEdit* edit) {
   QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
                    [edit](int position, int /*removed*/, int added) {

@@ -16,6 +16,11 @@ std::string FromQt(const QString& text);
 // replaced by "?" as it arrives, so what is saved is what is shown.
 void RestrictToLatin1(QPlainTextEdit* edit);
 
+// A typed or pasted text as bytes under the same rule: a character outside Latin-1 (a surrogate
+// pair counting as one) becomes "?", and every line break (CR LF, CR, LF, the paragraph and line
+// separators) becomes "\n".
+std::string FromTyped(const QString& text);
+
 // Replaces the whole text of an edit with bytes that are Latin-1 by construction (the filter
 // above has nothing to look at).
 void SetText(QPlainTextEdit* edit, const std::string& bytes);

@@ -8,7 +8,7 @@
 #include "link_session.h"
 
 class QLineEdit;
-class QPlainTextEdit;
+class ContentsMemo;
 
 // The main window as the link run sees it: what only the window can do for a run, and views of
 // the session's table columns, memory address column and contents lines on the window's widgets.
@@ -22,7 +22,7 @@ class MainScreen : public QObject, public linkload::LinkHost {
   // pitch of the contents memo's lines beside them.
   static constexpr int kItemHeight = 13;
 
-  MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress, QPlainTextEdit* contentsMemo,
+  MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress, ContentsMemo* contentsMemo,
              std::function<void()> closeMainWindow, QObject* parent = nullptr);
 
   std::string LoadAddressText() override;
@@ -38,24 +38,16 @@ class MainScreen : public QObject, public linkload::LinkHost {
   CoreListModel* LengthModel() { return &length_; }
   CoreListModel* MemoryAddressModel() { return &memoryAddress_; }
 
-  // Takes the memo's text into the session's contents lines if the user has edited it since it
-  // was last shown: a run works on the memo as it then stands.
-  void TakeUserEdits();
   // Brings the widgets up to date with the lists.
   void Sync();
 
  private:
-  void ShowContents();
-
   QLineEdit* loadAddress_;
-  QPlainTextEdit* memo_;
+  // Shows the session's contents lines and edits them in place, so a run works on the memo as
+  // the user left it.
+  ContentsMemo* memo_;
   std::function<void()> closeMainWindow_;
 
   linkload::LinkSession& session_;
   CoreListModel controlSection_, symbolName_, address_, length_, memoryAddress_;
-
-  // The user may edit the memo between runs.
-  bool memoEditedByUser_ = false;
-  bool showingContents_ = false;
-  std::uint64_t shownRevision_;
 };

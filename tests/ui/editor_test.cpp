@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "editor_text.h"
+#include "contents_memo.h"
 #include "full_disk.h"
 #include "window_test.h"
 
@@ -576,7 +577,7 @@ void EditorTest::savedEditsReachTheLinkOnlyWhenLoaded() {
   auto screen = [this] {
     return Shown(form1().ListBox1) + Shown(form1().ListBox2) + Shown(form1().ListBox3) +
                Shown(form1().ListBox4) + Shown(form1().ListBox9)
-           << form1().Memo1->toPlainText();
+           << form1().Memo1->Text();
   };
   program->LoadFiles(names);
   QCOMPARE(link(), QStringLiteral("MAIN  |1000"));

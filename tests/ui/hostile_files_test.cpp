@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "contents_memo.h"
 #include "window_test.h"
 
 // Whatever an object file holds, Load Files and GO! end in a listing or in the failure box with
@@ -161,7 +162,7 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
   program->form1().BitBtn1Click();
   if (runResult.startsWith("listing:")) {
     QVERIFY(boxes::History().empty());
-    QVERIFY(program->form1().Memo1->toPlainText().startsWith(runResult.mid(8)));
+    QVERIFY(program->form1().Memo1->Text().startsWith(runResult.mid(8)));
   } else {
     QCOMPARE(Boxes(), QStringList{Failure(runResult)});
   }

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "contents_memo.h"
 #include "go_glyph.h"
 #include "main_window_components.h"
 #include "window_test.h"
@@ -136,7 +137,7 @@ void MainWindowTest::windowStartsAsDesigned() {
   QCOMPARE(form1().centralWidget()->palette().color(QPalette::Window), QColor(Qt::yellow));
   QCOMPARE(form1().ListBox9->palette().color(QPalette::Text), QColor(Qt::yellow));
   QCOMPARE(form1().ListBox9->palette().color(QPalette::Base), QColor(0, 128, 128));
-  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral(" "));
+  QCOMPARE(form1().Memo1->Text(), QStringLiteral(" "));
   QVERIFY(form1().Memo1->font().bold());
   QVERIFY(form1().Label13->font().bold());
   QCOMPARE(form1().Label13->text(), QStringLiteral("EXTERNAL SYMBOL TABLE ENTIRES"));
@@ -147,11 +148,9 @@ void MainWindowTest::windowStartsAsDesigned() {
   for (QLabel* label : form1().findChildren<QLabel*>()) {
     QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
   }
-  form1().Memo1->setPlainText("one\ntwo\nthree");  // lines the user adds keep the pitch too
-  QTextCursor line(form1().Memo1->document()->findBlockByNumber(2));
-  const int third = form1().Memo1->cursorRect(line).top();
-  line.movePosition(QTextCursor::PreviousBlock);
-  QCOMPARE(third - form1().Memo1->cursorRect(line).top(), 13);
+  form1().Memo1->SetText("one\ntwo\nthree");  // lines the user adds keep the pitch too
+  const int third = form1().Memo1->PlaceRect({2, 0}).top();
+  QCOMPARE(third - form1().Memo1->PlaceRect({1, 0}).top(), 13);
   QVERIFY(!program->form2().isVisible());
   QVERIFY(!program->form3().isVisible());
 }
@@ -283,7 +282,7 @@ void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
                           form1().ListBox9}) {
     QCOMPARE(list->model()->rowCount(), 0);
   }
-  QCOMPARE(form1().Memo1->toPlainText(), QString());
+  QCOMPARE(form1().Memo1->Text(), QString());
   QCOMPARE(form1().State().ProgAddr, 0);
   QCOMPARE(form1().State().CsAddr, 0);
   QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)), std::string("HMAIN  000000000040"));
@@ -335,7 +334,7 @@ void MainWindowTest::bytesAreShownOneToOneCharacter() {
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
   form1().BitBtn1Click();
   QCOMPARE(Shown(form1().ListBox1).first(), QString::fromLatin1("\xe9T\xff" "A  "));
-  QVERIFY(form1().Memo1->toPlainText().startsWith(QString::fromLatin1("\xc3\xa9\xff\x80\xc3\xa9")));
+  QVERIFY(form1().Memo1->Text().startsWith(QString::fromLatin1("\xc3\xa9\xff\x80\xc3\xa9")));
 }
 
 void MainWindowTest::goRejectsABadLoadAddress_data() {
@@ -381,7 +380,7 @@ void MainWindowTest::goLinksTheExamples() {
   QStringList addresses;
   for (int k = 0; k < 26; ++k) addresses << QString::number(1000 + 16 * k);
   QCOMPARE(Shown(form1().ListBox9), addresses);
-  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral("A54DCA18 2530BB1D 6D132CDE D6237B2E\n"
+  QCOMPARE(form1().Memo1->Text(), QStringLiteral("A54DCA18 2530BB1D 6D132CDE D6237B2E\n"
                                                         "D91E3F72 1FCB1971 174494D6 493C9D5C\n"
                                                         "3460BE31 201E69FE ???????? DAA0EEE8\n"
                                                         "B9997F5C 7C2999FD AFE59325 3CD654AF\n"
@@ -394,10 +393,10 @@ void MainWindowTest::aRunWorksOnTheMemoAsTheUserLeftIt() {
   const QString two = program->Write("two.txt", "HTWO   000000000004\nR\nR\nT00000001AA\nM");
   program->LoadFiles({path, two, path});
   form1().Edit1->setText("0");
-  form1().Memo1->setPlainText("typed\nhere");
+  form1().Memo1->SetText("typed\nhere");
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);  // ONE meets itself in the third section
   form1().BitBtn1Click();
-  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral("typed0102AA01 02\nhere"));
+  QCOMPARE(form1().Memo1->Text(), QStringLiteral("typed0102AA01 02\nhere"));
 }
 
 void MainWindowTest::failureBoxShowsTheMessageUnderTheApplicationTitle() {
@@ -453,7 +452,7 @@ void MainWindowTest::duplicateClosedThroughTheTitleBarGoesOn() {
   form1().BitBtn1Click();
   QCOMPARE(caption, QStringLiteral("Error"));
   QCOMPARE(closing.count(), 0);
-  QCOMPARE(form1().Memo1->toPlainText(), QStringLiteral("010203"));
+  QCOMPARE(form1().Memo1->Text(), QStringLiteral("010203"));
 }
 
 void MainWindowTest::helpAndAboutInform() {

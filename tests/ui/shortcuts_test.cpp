@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "contents_memo.h"
 #include "window_test.h"
 
 // The menu's shortcuts act whatever control has the focus, and the separators' Ctrl+X and
@@ -53,21 +54,19 @@ void ShortcutsTest::ctrlXAndCtrlAReachNoEditControl() {
   TForm1& form1 = program->form1();
   form1.Edit1->setText("1234");
   form1.Edit1->setSelection(1, 2);
-  form1.Memo1->setPlainText("AB CD");
-  QTextCursor cursor = form1.Memo1->textCursor();
-  cursor.setPosition(1);
-  cursor.setPosition(3, QTextCursor::KeepAnchor);
-  form1.Memo1->setTextCursor(cursor);
+  form1.Memo1->SetText("AB CD");
+  form1.Memo1->SetCaret({0, 1});
+  form1.Memo1->SetCaret({0, 3}, true);
   QApplication::clipboard()->setText("before");
 
   QTest::keyClick(Focused(control), Qt::Key(key), Qt::ControlModifier);
 
   QCOMPARE(form1.Edit1->text(), QStringLiteral("1234"));
-  QCOMPARE(form1.Memo1->toPlainText(), QStringLiteral("AB CD"));
+  QCOMPARE(form1.Memo1->Text(), QStringLiteral("AB CD"));
   if (control == "Edit1") {
     QCOMPARE(form1.Edit1->selectedText(), QStringLiteral("23"));
   } else {
-    QCOMPARE(form1.Memo1->textCursor().selectedText(), QStringLiteral("B "));
+    QCOMPARE(form1.Memo1->SelectedText(), QStringLiteral("B "));
   }
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
   QVERIFY(boxes::History().empty());

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+#include <string>
+
+#include "contents_lines.h"
+#include "edit_history.h"
+
+class QMenu;
+class QTextLayout;
+
+// The contents memo: an editable multi-line text shown straight from the core's contents lines,
+// with no copy of its own. It lays out and paints only the lines in view and edits the lines in
+// place, so a link run's listing of a million lines shows at once and a key press costs the same
+// at any length. Each logical line is one row of the memo's fixed pitch, never wrapped; a wider
+// line scrolls sideways. One character is one byte: what is typed or pasted keeps to Latin-1.
+class ContentsMemo : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit ContentsMemo(linkload::ContentsLines& lines, QWidget* parent = nullptr);
+  ~ContentsMemo() override;
+
+  // The row height of every line: the address column beside the memo has the same
+  // (MainScreen::kItemHeight).
+  static constexpr int kLinePitch = 13;
+
+  // The whole text as shown, lines joined by "\n".
+  QString Text() const;
+  // Replaces the whole text as the program does, under the Latin-1 rule; nothing to undo after.
+  void SetText(const QString& text);
+  // Shows the lines again if someone else changed them (a link run, Load Files). The user's edits
+  // before that cannot be undone any more, as their places may have moved.
+  void Refresh();
+  const linkload::ContentsLines& Lines() const { return lines_; }
+
+  linkload::TextPlace Caret() const { return caret_; }
+  linkload::TextPlace Anchor() const { return anchor_; }
+  // Moves the caret; with `keepAnchor` the selection stretches from the anchor to it.
+  void SetCaret(linkload::TextPlace place, bool keepAnchor = false);
+  bool HasSelection() const { return caret_ != anchor_; }
+  QString SelectedText() const;
+
+  // Where things are, for helps shown over the memo (viewport coordinates): the place nearest
+  // to a point, the caret's rectangle and a logical line's row.
+  linkload::TextPlace PlaceAt(const QPoint& point) const;
+  QRect CaretRect() const { return PlaceRect(caret_); }
+  QRect PlaceRect(linkload::TextPlace place) const;  // the caret's rectangle were it there
+  QRect LineRect(int line) const;
+  // Shows `text` as a tooltip over the character at `place` (an empty text hides it).
+  void ShowToolTipAt(linkload::TextPlace place, const QString& text);
+
+  // The commands of the context menu and of the standard keys.
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  void Undo();
+  void Redo();
+  void Cut();
+  void Copy();
+  void Paste();
+  void DeleteSelection();
+  void SelectAll();
+  // The context menu as shown on a right click; the caller owns it.
+  QMenu* CreateContextMenu();
+
+  // Offsets into the whole text, for screen readers: offset 0 is the start of line 0 and each
+  // line break counts as one character.
+  int OffsetOf(linkload::TextPlace place) const;
+  linkload::TextPlace PlaceOfOffset(int offset) const;
+  // Replaces the text between two places, as the user would, undoable.
+  void Replace(linkload::TextPlace from, linkload::TextPlace to, const std::string& bytes);
+
+ signals:
+  void caretMoved();
+  void textEdited();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  bool event(QEvent* event) override;
+
+ private:
+  void ShowLines();
+  bool MoveByKey(QKeyEvent* event);
+  bool EditByKey(QKeyEvent* event);
+  // The place a movement key leads to from the caret.
+  linkload::TextPlace NextWord(linkload::TextPlace place) const;
+  linkload::TextPlace PreviousWord(linkload::TextPlace place) const;
+  linkload::TextPlace LineAway(int lines) const;
+  void SelectWordAt(linkload::TextPlace place);
+
+  void ReplaceSelection(const std::string& bytes, EditHistory::Kind kind);
+  // Applies one replacement to the lines and to what is shown; the history is the caller's.
+  linkload::TextPlace Apply(linkload::TextPlace from, linkload::TextPlace to, const std::string& bytes);
+  void ApplyStep(const EditHistory::Step& step, bool undo);
+  void InsertFromClipboard(bool selectionClipboard);
+  void CopyToSelectionClipboard();
+
+  // A line laid out in the memo's font, the input method's pending text shown at the caret.
+  void LayOut(QTextLayout& layout, int line) const;
+  int XOfPlace(linkload::TextPlace place) const;
+  int ColumnAtX(int line, int x) const;
+  int VisibleLines() const;
+  int TopOfLine(int line) const;
+  void UpdateScrollBars();
+  void EnsureCaretVisible();
+  void CaretChanged(bool keepPreferredX = false);
+  void RestartBlink();
+  void NoteLongestLine(int line);
+
+  linkload::ContentsLines& lines_;
+  std::uint64_t shownRevision_;
+  linkload::TextPlace caret_, anchor_;
+  EditHistory history_;
+  int preferredX_ = -1;  // kept across Up, Down, PgUp and PgDn
+  QString preedit_;      // the input method's text not yet committed
+  int preeditCaret_ = 0;
+  bool caretShown_ = true;
+  bool selectingByMouse_ = false;
+  QBasicTimer blink_;
+  // The widest line found so far sets the sideways scroll range.
+  int longestLine_ = 0;
+  int contentWidth_ = 0;
+  // The offset of one line's start, for screen readers that ask near the same place again.
+  mutable int offsetLine_ = 0;
+  mutable int offsetOfLine_ = 0;
+  mutable std::uint64_t offsetRevision_ = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "contents_lines.h"
+
+// The user's edits of the memo, to undo and redo them. Each step is one replacement: at `at`,
+// `removed` gave way to `inserted`; undoing it puts `removed` back. Characters typed one after
+// the other make one step, as in a text edit.
+class EditHistory {
+ public:
+  // What caused an edit: consecutive typing merges, anything else stands alone.
+  enum class Kind { Typing, Other };
+
+  struct Step {
+    linkload::TextPlace at;
+    std::string removed;
+    std::string inserted;
+    // The selection before the edit, restored by undo.
+    linkload::TextPlace caretBefore, anchorBefore;
+    Kind kind = Kind::Other;
+  };
+
+  void Record(Step step);
+  bool CanUndo() const { return !done_.empty(); }
+  bool CanRedo() const { return !undone_.empty(); }
+  // The step to undo or redo, moved to the other stack; the caller applies it.
+  Step TakeUndo();
+  Step TakeRedo();
+  // Ends the current typing run, so the next typed character starts a step of its own.
+  void Seal() { sealed_ = true; }
+  void Clear();
+
+ private:
+  std::vector<Step> done_;
+  std::vector<Step> undone_;
+  bool sealed_ = true;
+};
+
+// The place right after `text` when it is inserted at `at`.
+linkload::TextPlace EndOfInserted(linkload::TextPlace at, const std::string& text);
