@@ -37,6 +37,11 @@ CharClass ClassOf(char c) {
   return CharClass::Other;
 }
 
+// A key's text that types something: a printable character, one outside the 16 bits included.
+bool IsPrintable(const QString& text) {
+  return !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0));
+}
+
 std::pair<TextPlace, TextPlace> Ordered(TextPlace a, TextPlace b) {
   return a < b ? std::pair{a, b} : std::pair{b, a};
 }
@@ -321,9 +326,7 @@ void ContentsMemo::Replace(TextPlace from, TextPlace to, const std::string& byte
   from = lines_.Clamp(from);
   to = lines_.Clamp(to);
   std::tie(from, to) = Ordered(from, to);
-  EditHistory::Step step{from, lines_.TextBetween(from, to), bytes, caret_, anchor_,
-                         EditHistory::Kind::Other};
-  history_.Record(std::move(step));
+  history_.Record({from, lines_.TextBetween(from, to), bytes, EditHistory::Kind::Other});
   caret_ = anchor_ = Apply(from, to, bytes);
   CaretChanged();
 }
@@ -331,7 +334,7 @@ void ContentsMemo::Replace(TextPlace from, TextPlace to, const std::string& byte
 void ContentsMemo::ReplaceSelection(const std::string& bytes, EditHistory::Kind kind) {
   const auto [from, to] = Ordered(anchor_, caret_);
   if (from == to && bytes.empty()) return;
-  history_.Record({from, lines_.TextBetween(from, to), bytes, caret_, anchor_, kind});
+  history_.Record({from, lines_.TextBetween(from, to), bytes, kind});
   caret_ = anchor_ = Apply(from, to, bytes);
   CaretChanged();
 }
@@ -339,13 +342,8 @@ void ContentsMemo::ReplaceSelection(const std::string& bytes, EditHistory::Kind 
 void ContentsMemo::ApplyStep(const EditHistory::Step& step, bool undo) {
   const std::string& out = undo ? step.inserted : step.removed;
   const std::string& in = undo ? step.removed : step.inserted;
-  const TextPlace end = Apply(step.at, EndOfInserted(step.at, out), in);
-  if (undo) {
-    caret_ = lines_.Clamp(step.caretBefore);
-    anchor_ = lines_.Clamp(step.anchorBefore);
-  } else {
-    caret_ = anchor_ = end;
-  }
+  // Either way the caret ends after the text put back, as in a plain text edit.
+  caret_ = anchor_ = Apply(step.at, EndOfInserted(step.at, out), in);
   CaretChanged();
 }
 
@@ -453,12 +451,11 @@ TextPlace ContentsMemo::PreviousWord(TextPlace place) const {
 }
 
 TextPlace ContentsMemo::LineAway(int lines) const {
-  const int target = std::clamp(caret_.line + lines, 0, lines_.Count() - 1);
-  if (target == caret_.line) {
-    // Past the first or last line the caret goes to that line's start or end.
-    return lines < 0 ? TextPlace{target, 0}
-                     : TextPlace{target, static_cast<int>(lines_.Line(target).size())};
-  }
+  const int last = lines_.Count() - 1;
+  // A move past the first or last line ends at the text's start or end.
+  if (caret_.line + lines < 0) return {0, 0};
+  if (caret_.line + lines > last) return {last, static_cast<int>(lines_.Line(last).size())};
+  const int target = caret_.line + lines;
   const int x = preferredX_ >= 0 ? preferredX_ : XOfPlace(caret_);
   return {target, ColumnAtX(target, x)};
 }
@@ -591,7 +588,7 @@ bool ContentsMemo::EditByKey(QKeyEvent* event) {
     ReplaceSelection("\n", EditHistory::Kind::Other);
   } else {
     const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (modifiers & Qt::ControlModifier)) return false;
+    if (!IsPrintable(text) || (modifiers & Qt::ControlModifier)) return false;
     ReplaceSelection(latin1::FromTyped(text), EditHistory::Kind::Typing);
   }
   return true;
@@ -611,8 +608,7 @@ bool ContentsMemo::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // The memo's own keys, such as Ctrl+Z or Ctrl+Left, are not for any shortcut of the window.
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint() &&
-                           !(key->modifiers() & Qt::ControlModifier);
+    const bool printable = IsPrintable(key->text()) && !(key->modifiers() & Qt::ControlModifier);
     using S = QKeySequence;
     for (S::StandardKey standard :
          {S::Undo, S::Redo, S::Copy, S::Paste, S::Cut, S::MoveToNextWord, S::MoveToPreviousWord,

@@ -72,6 +72,8 @@ class ContentsMemo : public QAbstractScrollArea {
   // Replaces the text between two places, as the user would, undoable.
   void Replace(linkload::TextPlace from, linkload::TextPlace to, const std::string& bytes);
 
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
  signals:
   void caretMoved();
   void textEdited();
@@ -90,7 +92,6 @@ class ContentsMemo : public QAbstractScrollArea {
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   bool event(QEvent* event) override;
 
  private:

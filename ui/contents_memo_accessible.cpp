@@ -50,7 +50,8 @@ class ContentsMemoAccessible : public QAccessibleWidget,
   void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !Memo()->HasSelection()) return;
-    const auto [from, to] = std::minmax(Memo()->Anchor(), Memo()->Caret());
+    const TextPlace anchor = Memo()->Anchor(), caret = Memo()->Caret();
+    const TextPlace from = std::min(anchor, caret), to = std::max(anchor, caret);
     *startOffset = Memo()->OffsetOf(from);
     *endOffset = Memo()->OffsetOf(to);
   }

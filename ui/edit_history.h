@@ -17,8 +17,6 @@ class EditHistory {
     linkload::TextPlace at;
     std::string removed;
     std::string inserted;
-    // The selection before the edit, restored by undo.
-    linkload::TextPlace caretBefore, anchorBefore;
     Kind kind = Kind::Other;
   };
 

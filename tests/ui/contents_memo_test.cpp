@@ -1,0 +1,403 @@
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBlock>
+#include <memory>
+
+#include "contents_memo.h"
+#include "link_run.h"
+#include "program_fixture.h"
+
+namespace {
+
+// Presses the keys of a script on a widget, as the user would. The script's steps are separated
+// by ", ": a key combination as Qt writes it ("Shift+End", "Ctrl+Z"), a text in double quotes
+// typed key by key, or a text in single quotes arriving as one key press (such as an emoji).
+void Press(QWidget* widget, const QString& script) {
+  for (const QString& step : script.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+    if (step.startsWith(u'"')) {
+      for (QChar c : step.mid(1, step.size() - 2)) QTest::keyClick(widget, c.toLatin1());
+    } else if (step.startsWith(u'\'')) {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, step.mid(1, step.size() - 2),
+                          Qt::NoModifier);
+    } else {
+      const QKeyCombination key = QKeySequence::fromString(step, QKeySequence::PortableText)[0];
+      QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+    }
+  }
+}
+
+linkload::TextPlace PlaceOf(const QString& lineColon) {
+  const QStringList parts = lineColon.split(u':');
+  return {parts[0].toInt(), parts[1].toInt()};
+}
+
+QString Shown(linkload::TextPlace place) {
+  return QString::number(place.line) + u':' + QString::number(place.column);
+}
+
+// A screen reader's view of what the memo tells it.
+QStringList readerEvents;
+void NoteReaderEvent(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::TextInserted) {
+    auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+    readerEvents << QStringLiteral("inserted %1 %2").arg(inserted->changePosition()).arg(inserted->textInserted());
+  } else if (event->type() == QAccessible::TextRemoved) {
+    auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+    readerEvents << QStringLiteral("removed %1 %2").arg(removed->changePosition()).arg(removed->textRemoved());
+  } else if (event->type() == QAccessible::TextCaretMoved) {
+    readerEvents << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+  }
+}
+
+// The main window's link run on the core's own lines, with no window: the same slots, the same
+// load address, every box answered Cancel.
+class CoreOnlyScreen : public linkload::LinkScreen {
+ public:
+  linkload::SymbolTable& Table() override { return table; }
+  linkload::StringList& MemoryAddresses() override { return addresses; }
+  linkload::ContentsLines& Contents() override { return contents; }
+  std::string LoadAddressText() override { return loadAddress; }
+  linkload::BoxAnswer ShowErrorBox(const std::string&) override { return linkload::BoxAnswer::Cancel; }
+  void CloseMainWindow() override {}
+
+  linkload::SymbolTable table;
+  linkload::StringList addresses;
+  linkload::ContentsLines contents;
+  std::string loadAddress;
+};
+
+}  // namespace
+
+class ContentsMemoTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    program = std::make_unique<ProgramFixture>();
+    form1().show();
+    form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form1()));
+    memo()->setFocus();
+  }
+  void cleanup() {
+    program.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+  }
+
+  void keysEditTheLines_data();
+  void keysEditTheLines();
+  void aPlainTextEditAgrees_data() { keysEditTheLines_data(); }
+  void aPlainTextEditAgrees();
+  void tabLeavesTheMemoAndTypesNothing();
+  void theMouseSelectsAndTheMiddleButtonPastesTheSelection();
+  void doubleClickSelectsAWord();
+  void longLinesScrollSideways();
+  void contextMenuOffersTheEditCommands();
+  void screenReadersReadTheTextAndHearTheEdits();
+  void inputMethodTextIsTyped();
+  void aSecondGoAppendsToTheEditedLinesAsTheCoreDoes();
+
+ private:
+  TForm1& form1() { return program->form1(); }
+  ContentsMemo* memo() { return form1().Memo1; }
+  std::unique_ptr<ProgramFixture> program;
+};
+
+void ContentsMemoTest::keysEditTheLines_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("caret");
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<QString>("caretAfter");
+  QTest::addColumn<QString>("selected");
+  QTest::addColumn<bool>("likePlainTextEdit");  // false where the memo's own rules apply
+  QTest::newRow("typing") << " " << "0:0" << "\"AB\"" << "AB " << "0:2" << "" << true;
+  QTest::newRow("Return splits a line") << "abcd" << "0:2" << "Return" << "ab\ncd" << "1:0" << "" << true;
+  QTest::newRow("Shift+Return breaks the line too") << "ab" << "0:1" << "Shift+Return" << "a\nb" << "1:0" << "" << false;
+  QTest::newRow("Backspace joins lines") << "ab\ncd" << "1:0" << "Backspace" << "abcd" << "0:2" << "" << true;
+  QTest::newRow("Backspace in a line") << "abc" << "0:2" << "Backspace, Backspace" << "c" << "0:0" << "" << true;
+  QTest::newRow("Delete joins lines") << "ab\ncd" << "0:2" << "Delete" << "abcd" << "0:2" << "" << true;
+  QTest::newRow("Backspace at the start does nothing") << "ab" << "0:0" << "Backspace" << "ab" << "0:0" << "" << true;
+  QTest::newRow("Delete at the end does nothing") << "ab" << "0:2" << "Delete" << "ab" << "0:2" << "" << true;
+  QTest::newRow("typing replaces the selection") << "abcd" << "0:1" << "Shift+Right, Shift+Right, \"X\"" << "aXd" << "0:2" << "" << true;
+  QTest::newRow("Shift+End selects to the end") << "abc def\nx" << "0:4" << "Shift+End" << "abc def\nx" << "0:7" << "def" << true;
+  QTest::newRow("Shift+Down selects across lines") << "abc\ndef" << "0:1" << "Shift+Down, Delete" << "aef" << "0:1" << "" << true;
+  QTest::newRow("Left ends a selection at its start") << "abcd" << "0:1" << "Shift+Right, Shift+Right, Left, \"X\"" << "aXbcd" << "0:2" << "" << true;
+  QTest::newRow("Right ends a selection at its end") << "abcd" << "0:3" << "Shift+Left, Shift+Left, Right, \"X\"" << "abcXd" << "0:4" << "" << true;
+  QTest::newRow("Right crosses into the next line") << "ab\ncd" << "0:2" << "Right, \"X\"" << "ab\nXcd" << "1:1" << "" << true;
+  QTest::newRow("Ctrl+Right goes to the next word") << "one two  three" << "0:0" << "Ctrl+Right, Ctrl+Right, \"|\"" << "one two  |three" << "0:10" << "" << true;
+  QTest::newRow("Ctrl+Left goes to the word's start") << "one two" << "0:7" << "Ctrl+Left, \"|\"" << "one |two" << "0:5" << "" << true;
+  QTest::newRow("Ctrl+Shift+Left selects a word") << "one two" << "0:7" << "Ctrl+Shift+Left" << "one two" << "0:4" << "two" << true;
+  QTest::newRow("Ctrl+Backspace erases a word") << "one two" << "0:7" << "Ctrl+Backspace" << "one " << "0:4" << "" << true;
+  QTest::newRow("Ctrl+Delete erases to the next word") << "one two" << "0:0" << "Ctrl+Delete" << "two" << "0:0" << "" << true;
+  QTest::newRow("Down keeps the column") << "abcdef\nab\nabcdef" << "0:4" << "Down, Down, \"|\"" << "abcdef\nab\nabcd|ef" << "2:5" << "" << true;
+  QTest::newRow("Up keeps the column") << "abcdef\nabcdef" << "1:3" << "Up, \"|\"" << "abc|def\nabcdef" << "0:4" << "" << true;
+  QTest::newRow("Home and End") << "abc" << "0:1" << "End, \"X\", Home, \"Y\"" << "YabcX" << "0:1" << "" << true;
+  QTest::newRow("Ctrl+Home and Ctrl+End") << "ab\ncd" << "0:1" << "Ctrl+End, \"X\", Ctrl+Home, \"Y\"" << "Yab\ncdX" << "0:1" << "" << true;
+  QTest::newRow("Ctrl+Shift+End selects to the end of the text") << "ab\ncd" << "0:1" << "Ctrl+Shift+End" << "ab\ncd" << "1:2" << "b\ncd" << true;
+  QTest::newRow("PgDown moves a page") << "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\n26\n27\n28\n29\n30" << "0:0" << "PgDown, \"X\"" << "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\nX26\n27\n28\n29\n30" << "26:1" << "" << false;
+  QTest::newRow("PgUp from the first page goes to the start") << "ab\ncd" << "1:1" << "PgUp" << "ab\ncd" << "0:0" << "" << false;
+  QTest::newRow("Ctrl+Z undoes the typing at once") << " " << "0:0" << "\"abc\", Ctrl+Z" << " " << "0:0" << "" << true;
+  QTest::newRow("Ctrl+Y redoes") << " " << "0:0" << "\"abc\", Ctrl+Z, Ctrl+Y" << "abc " << "0:3" << "" << false;
+  QTest::newRow("Ctrl+Shift+Z redoes") << " " << "0:0" << "\"abc\", Ctrl+Z, Ctrl+Shift+Z" << "abc " << "0:3" << "" << true;
+  QTest::newRow("undo goes back edit by edit") << "ab" << "0:2" << "Return, Backspace, Ctrl+Z" << "ab\n" << "1:0" << "" << true;
+  QTest::newRow("undo brings back a deleted selection") << "abcd" << "0:1" << "Shift+Right, Shift+Right, Delete, Ctrl+Z" << "abcd" << "0:3" << "" << true;
+  QTest::newRow("a new edit ends redo") << "ab" << "0:2" << "\"c\", Ctrl+Z, \"d\", Ctrl+Shift+Z" << "abd" << "0:3" << "" << true;
+  QTest::newRow("copy and paste") << "abc" << "0:0" << "Shift+Right, Shift+Right, Ctrl+C, End, Ctrl+V" << "abcab" << "0:5" << "" << true;
+  QTest::newRow("Shift+Delete cuts") << "abc" << "0:0" << "Shift+Right, Shift+Delete, End, Ctrl+V" << "bca" << "0:3" << "" << true;
+  QTest::newRow("Ctrl+X and Ctrl+A do nothing") << "abc" << "0:1" << "Shift+Right, Ctrl+X, Ctrl+A" << "abc" << "0:2" << "b" << false;
+  QTest::newRow("Latin-1 is typed as it is") << " " << "0:1" << "'\xc3\xa9\xc3\xbf'" << " \xc3\xa9\xc3\xbf" << "0:3" << "" << false;
+  QTest::newRow("outside Latin-1 becomes ?") << " " << "0:1" << "'\xe2\x82\xac', '\xf0\x9f\x98\x80'" << " ??" << "0:3" << "" << false;
+  QTest::newRow("Escape types nothing") << "ab" << "0:1" << "Escape" << "ab" << "0:1" << "" << true;
+}
+
+void ContentsMemoTest::keysEditTheLines() {
+  QFETCH(QString, before);
+  QFETCH(QString, caret);
+  QFETCH(QString, keys);
+  QFETCH(QString, after);
+  QFETCH(QString, caretAfter);
+  QFETCH(QString, selected);
+  memo()->SetText(before);
+  memo()->SetCaret(PlaceOf(caret));
+  QApplication::clipboard()->clear();
+
+  Press(memo(), keys);
+
+  QCOMPARE(memo()->Text(), after);
+  QCOMPARE(Shown(memo()->Caret()), caretAfter);
+  QCOMPARE(memo()->SelectedText(), selected);
+  QCOMPARE(memo()->Lines().Size(), static_cast<std::size_t>(after.size()));
+  QCOMPARE(QApplication::focusWidget(), memo());
+}
+
+void ContentsMemoTest::aPlainTextEditAgrees() {
+  QFETCH(QString, before);
+  QFETCH(QString, caret);
+  QFETCH(QString, keys);
+  QFETCH(QString, after);
+  QFETCH(QString, caretAfter);
+  QFETCH(QString, selected);
+  QFETCH(bool, likePlainTextEdit);
+  if (!likePlainTextEdit) QSKIP("the memo's own rule");
+  // The same keys on a plain text edit beside the memo, with the memo's font.
+  auto* edit = new QPlainTextEdit(memo()->parentWidget());
+  edit->setGeometry(memo()->geometry());
+  edit->setFont(memo()->font());
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->setPlainText(before);
+  const linkload::TextPlace start = PlaceOf(caret);
+  QTextCursor cursor(edit->document()->findBlockByNumber(start.line));
+  cursor.setPosition(cursor.position() + start.column);
+  edit->setTextCursor(cursor);
+  edit->show();
+  edit->setFocus();
+  QApplication::clipboard()->clear();
+
+  Press(edit, keys);
+
+  QCOMPARE(edit->toPlainText(), after);
+  const QTextCursor end = edit->textCursor();
+  QCOMPARE(Shown({end.blockNumber(), end.positionInBlock()}), caretAfter);
+  QCOMPARE(end.selectedText().replace(QChar::ParagraphSeparator, u'\n'), selected);
+  delete edit;
+}
+
+void ContentsMemoTest::tabLeavesTheMemoAndTypesNothing() {
+  memo()->SetText("ab");
+  QTest::keyClick(memo(), Qt::Key_Tab);
+  QCOMPARE(memo()->Text(), QStringLiteral("ab"));
+  QCOMPARE(QApplication::focusWidget(), form1().Edit1);  // the memo ends the tab order
+  memo()->setFocus();
+  QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(memo()->Text(), QStringLiteral("ab"));
+  QCOMPARE(QApplication::focusWidget(), form1().ListBox9);
+}
+
+void ContentsMemoTest::theMouseSelectsAndTheMiddleButtonPastesTheSelection() {
+  memo()->SetText("abcdef\nxyz");
+  QWidget* viewport = memo()->viewport();
+  const QPoint first = memo()->PlaceRect({0, 1}).center();
+  const QPoint fourth = memo()->PlaceRect({0, 4}).center();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, first);
+  QTest::mouseMove(viewport, fourth);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, fourth);
+  QCOMPARE(memo()->SelectedText(), QStringLiteral("bcd"));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, memo()->PlaceRect({1, 1}).center());
+  QCOMPARE(memo()->SelectedText(), QStringLiteral("bcdef\nx"));
+
+  if (!QApplication::clipboard()->supportsSelection()) QSKIP("no primary selection on this platform");
+  QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("bcdef\nx"));
+  QApplication::clipboard()->setText(QString::fromUtf8("\xe2\x82\xac!"), QClipboard::Selection);
+  QTest::mouseClick(viewport, Qt::MiddleButton, {}, memo()->PlaceRect({1, 3}).center());
+  QCOMPARE(memo()->Text(), QStringLiteral("abcdef\nxyz?!"));
+  QCOMPARE(Shown(memo()->Caret()), QStringLiteral("1:5"));
+}
+
+void ContentsMemoTest::doubleClickSelectsAWord() {
+  memo()->SetText("A54DCA18 2530BB1D");
+  QTest::mouseDClick(memo()->viewport(), Qt::LeftButton, {}, memo()->PlaceRect({0, 12}).center());
+  QCOMPARE(memo()->SelectedText(), QStringLiteral("2530BB1D"));
+}
+
+void ContentsMemoTest::longLinesScrollSideways() {
+  QScrollBar* sideways = memo()->horizontalScrollBar();
+  memo()->SetText("short");
+  QCOMPARE(sideways->maximum(), 0);
+  const QString longLine(200, u'W');
+  memo()->SetText("short\n" + longLine);
+  QVERIFY(sideways->maximum() > 0);
+  memo()->SetCaret({1, 200});
+  QVERIFY(sideways->value() > 0);  // the caret stays in view
+  QVERIFY(memo()->viewport()->rect().contains(memo()->CaretRect().topLeft()));
+  QCOMPARE(memo()->PlaceAt(memo()->CaretRect().center()).column, 200);  // no wrap: still line 1
+  QTest::keyClick(memo(), Qt::Key_Home);
+  QCOMPARE(sideways->value(), 0);
+}
+
+void ContentsMemoTest::contextMenuOffersTheEditCommands() {
+  memo()->SetText("abc");
+  memo()->SetCaret({0, 3});
+  QTest::keyClicks(memo(), "d");
+  QTest::keyClick(memo(), Qt::Key_Left, Qt::ShiftModifier);
+  QApplication::clipboard()->setText("x");
+
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, memo()->PlaceRect({0, 1}).center(),
+                               memo()->viewport()->mapToGlobal(memo()->PlaceRect({0, 1}).center()));
+  QApplication::sendEvent(memo()->viewport(), &rightClick);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  QVERIFY(menu);
+  QStringList captions, enabled;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) {
+      captions << "-";
+      continue;
+    }
+    captions << action->text().section(u'\t', 0, 0);
+    if (action->isEnabled()) enabled << action->objectName();
+    QVERIFY2(!action->text().contains("Ctrl+X") && !action->text().contains("Ctrl+A"),
+             qPrintable(action->text()));
+  }
+  QCOMPARE(captions, (QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Delete", "-",
+                                  "Select All"}));
+  QCOMPARE(enabled, (QStringList{"edit-undo", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                                 "select-all"}));
+  if (QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+    QCOMPARE(menu->actions().first()->text(),
+             "&Undo\t" + QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText));
+  }
+  // Chosen from the menu with the keyboard, as a user would: Cut.
+  QTest::keyClick(menu, Qt::Key_T);
+  QCOMPARE(memo()->Text(), QStringLiteral("abc"));
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("d"));
+}
+
+void ContentsMemoTest::screenReadersReadTheTextAndHearTheEdits() {
+  memo()->SetText("one\ntwo");
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(memo());
+  QVERIFY(reader);
+  QCOMPARE(reader->role(), QAccessible::EditableText);
+  QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Contents"));
+  QVERIFY(reader->state().editable && reader->state().multiLine);
+  QAccessibleTextInterface* text = reader->textInterface();
+  QVERIFY(text);
+  QCOMPARE(text->characterCount(), 7);
+  QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("one\ntwo"));
+  int start = 0, end = 0;
+  QCOMPARE(text->textAtOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("two"));
+  QCOMPARE((QList<int>{start, end}), (QList<int>{4, 7}));
+  QCOMPARE(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("one\n"));
+  QCOMPARE(text->textAtOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral("one"));
+  QCOMPARE(text->textAfterOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("two"));
+  QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("one\n"));
+
+  memo()->SetCaret({1, 1});
+  QCOMPARE(text->cursorPosition(), 5);
+
+  text->setSelection(0, 1, 3);
+  QCOMPARE(memo()->SelectedText(), QStringLiteral("ne"));
+  int selectionStart = 0, selectionEnd = 0;
+  text->selection(0, &selectionStart, &selectionEnd);
+  QCOMPARE((QList<int>{selectionStart, selectionEnd}), (QList<int>{1, 3}));
+  auto* editable = reader->editableTextInterface();
+  QVERIFY(editable);
+  editable->replaceText(4, 7, QString::fromUtf8("2\xe2\x82\xac"));
+  QCOMPARE(memo()->Text(), QStringLiteral("one\n2?"));
+  QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);  // a reader's edit is undone as any
+  QCOMPARE(memo()->Text(), QStringLiteral("one\ntwo"));
+  QVERIFY(text->characterRect(4).width() > 0);
+  QCOMPARE(text->offsetAtPoint(memo()->viewport()->mapToGlobal(memo()->PlaceRect({1, 1}).center())), 5);
+
+  // What a reader hears of typing, where the platform has one to tell.
+  // A reader is listening once the platform's accessibility bridge has found the bus.
+  if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 2000)) {
+    QSKIP("no screen reader bus on this platform");
+  }
+  QAccessible::installUpdateHandler(NoteReaderEvent);
+  readerEvents.clear();
+  QTest::keyClicks(memo(), "X");
+  QTest::keyClick(memo(), Qt::Key_Backspace);
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::setActive(false);
+  QCOMPARE(readerEvents, (QStringList{"inserted 5 X", "caret 6", "removed 5 X", "caret 5"}));
+}
+
+void ContentsMemoTest::inputMethodTextIsTyped() {
+  memo()->SetText("ab");
+  memo()->SetCaret({0, 1});
+  QInputMethodEvent composing(QString::fromUtf8("\xc3\xa9"), {});
+  QApplication::sendEvent(memo(), &composing);
+  QCOMPARE(memo()->Text(), QStringLiteral("ab"));  // not yet committed
+  QInputMethodEvent committed;
+  committed.setCommitString(QString::fromUtf8("\xc3\xa9\xe2\x82\xac"));
+  QApplication::sendEvent(memo(), &committed);
+  QCOMPARE(memo()->Text(), QString::fromUtf8("a\xc3\xa9?b"));
+  QCOMPARE(memo()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+  QCOMPARE(memo()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf8("a\xc3\xa9?b"));
+  QVERIFY(memo()->inputMethodQuery(Qt::ImCursorRectangle).toRect().height() > 0);
+}
+
+void ContentsMemoTest::aSecondGoAppendsToTheEditedLinesAsTheCoreDoes() {
+  const QStringList files = {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")};
+  program->LoadFiles(files);
+  form1().Edit1->setText("1000");
+  form1().BitBtn1Click();
+  // The user shortens the second line, breaks the first and types at the end of the text.
+  memo()->setFocus();
+  Press(memo(), "Ctrl+Home, Down, End, Backspace, Backspace, Ctrl+Home, Right, Right, Return, \"Z\", Ctrl+End, \"end\"");
+  form1().Edit1->setText("2000");
+  boxes::ResetForTests();
+  // Every name of the second run meets itself from the first; each report is answered Cancel.
+  for (int name = 0; name < 9; ++name) boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
+  form1().BitBtn1Click();
+  QCOMPARE(boxes::History().size(), std::size_t{9});
+
+  // The same on the core's own lines, without a window.
+  CoreOnlyScreen core;
+  linkload::LinkState state;
+  core.loadAddress = "1000";
+  linkload::Run(state, program->form2().Slots(), core);
+  linkload::ContentsLines& lines = core.contents;
+  const int second = 1;
+  lines.Erase({second, static_cast<int>(lines.Line(second).size()) - 2},
+              {second, static_cast<int>(lines.Line(second).size())});
+  lines.Insert({0, 2}, "\nZ");
+  lines.Insert({lines.Count() - 1, static_cast<int>(lines.Line(lines.Count() - 1).size())}, "end");
+  core.loadAddress = "2000";
+  linkload::Run(state, program->form2().Slots(), core);
+
+  QCOMPARE(memo()->Lines().Text(), core.contents.Text());
+  QCOMPARE(memo()->Text(), latin1::ToQt(core.contents.Text()));
+  QVERIFY(memo()->Text().startsWith(QStringLiteral("A5A54DCA18 2530BB1D")));
+}
+
+QTEST_MAIN(ContentsMemoTest)
+#include "contents_memo_test.moc"
