@@ -136,6 +136,13 @@ ObjectShape ShapeForSize(std::size_t totalBytes) {
   const std::int64_t textChars = sectionBytes - (3 + 12 * shape.symbols) - kShortRecords;
   shape.textBytes =
       static_cast<int>(std::max<std::int64_t>(1, textChars * kMaxRecordBytes / kFullRecordChars));
+  if (shape.textBytes > kMaxAddress) {
+    // A section holds at most 999999 bytes of code; what a bigger size has beyond them goes to
+    // its define record.
+    shape.textBytes = kMaxAddress;
+    const std::int64_t records = (kMaxAddress + kMaxRecordBytes - 1) / kMaxRecordBytes;
+    shape.symbols = static_cast<int>((sectionBytes - records * kFullRecordChars - kShortRecords - 3) / 12);
+  }
   return shape;
 }
 

@@ -20,7 +20,8 @@ struct ObjectShape {
 
 // Three equal sections that come to about `totalBytes` of file text together: about a tenth of
 // each section is its define record (one symbol for every fifty bytes of code or so), the rest
-// its text records.
+// its text records. Beyond about 7 MB the code stays at its most, 999999 bytes a section, and
+// the rest goes to the define records.
 ObjectShape ShapeForSize(std::size_t totalBytes);
 
 // Three object programs of the given shape, as file texts with CR LF line breaks, in the open

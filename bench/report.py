@@ -25,13 +25,22 @@ PEAK_TARGET_SIZE = 3000  # the size argument, in kilobytes, that the memory targ
 MAX_FLOOD_OVER_DISTINCT = 2.0  # a flood of equal names, answered OK, costs at most 2x distinct ones
 MAX_LONG_LINE_SECONDS = 1.0  # a line of a million characters opens and scrolls within a second
 LONG_LINE_TARGET = 1000000  # the size argument, in characters, that the editor target is set for
+MAX_GO_OVER_CORE = 3.0  # GO! at most 3x the core's run in the same process (plus a repaint when small)
+REPAINT_SIZES = (30, 300)  # where one repaint of the window outweighs the link run
+MAX_ABOVE_IDLE_OVER_INPUT = 4.0  # peak memory above the idle window at most 4x the input
+ABOVE_IDLE_SIZES = (3000, 30000)
+MAX_KEY_PRESS_S = 5e-3  # a key press in the memo at 800,000 lines, painted
 
 # Figures run at the three input sizes, in table order.
 SIZED_FIGURES = [
     ("BM_LoadObjectFiles", "1. Load the three files (baseline)"),
     ("BM_LinkRun", "2. Link run (pass 1 and memory phase)"),
     ("BM_WindowLinkRun", "3. GO! through the windows until painted (offscreen)"),
+    ("BM_CoreLinkRun", "3a. the core's link run in the same process as 3"),
+    ("BM_WindowRepaint", "3b. one repaint of the whole window, same process"),
 ]
+SECOND_GO = ("BM_WindowSecondGo", "BM_CoreSecondGo")
+KEY_PRESS = "BM_MemoKeyPress"
 DUPLICATE_CHECK = "BM_DuplicateCheck"
 START_UP = "BM_StartUp"
 PEAK_MEMORY = "BM_PeakMemory"
@@ -42,7 +51,8 @@ EDITOR_LONG_LINE = "BM_EditorLongLine"
 LIST_FILL = "BM_ListFill_"  # one figure per candidate view: BM_ListFill_ListView, ...
 LOAD_PEAK = "BM_LoadPeakMemory"
 
-# "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size.
+# "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size;
+# "BM_MemoKeyPress/lines:800000/reader:0/manual_time" is keyed by its first argument.
 NAME = re.compile(r"^(?P<figure>\w+)(/(?P<arg>\w+):(?P<value>\d+))?(/|$)")
 
 
@@ -106,7 +116,8 @@ def main(paths):
         print(f"error: {error}", file=sys.stderr)
     good = {key: run for key, run in runs.items() if "error" not in run}
 
-    sizes = sorted({value for (figure, value) in good if figure == SIZED_FIGURES[0][0]})
+    sized = {figure for figure, _ in SIZED_FIGURES}
+    sizes = sorted({value for (figure, value) in good if figure in sized and value is not None})
     verdicts = []
 
     print(f"Machine: {context.get('num_cpus', '?')} cores at {context.get('mhz_per_cpu', '?')} MHz,"
@@ -163,6 +174,22 @@ def main(paths):
             row.append(f"{ratio:.2f}")
         print("| " + " | ".join(row + [""] * len(steps)) + " |")
 
+    # GO! against the core's run measured in the same process, plus one repaint where small.
+    row = ["3 ÷ 3a (GO! over the core's run, same process; at 30 kB and 300 kB over 3a + 3b)"]
+    for value in sizes:
+        go, core = good.get(("BM_WindowLinkRun", value)), good.get(("BM_CoreLinkRun", value))
+        repaint = good.get(("BM_WindowRepaint", value))
+        if not go or not core or (value in REPAINT_SIZES and not repaint):
+            row.append("-")
+            continue
+        yardstick = seconds(core) + (seconds(repaint) if value in REPAINT_SIZES else 0.0)
+        ratio = seconds(go) / yardstick
+        verdicts.append((f"GO! at {size_label(value)} at most {MAX_GO_OVER_CORE}x the core's run"
+                         + (" plus a repaint" if value in REPAINT_SIZES else "")
+                         + " in the same process", ratio, MAX_GO_OVER_CORE))
+        row.append(f"{ratio:.2f}")
+    print("| " + " | ".join(row + [""] * len(steps)) + " |")
+
     # Peak memory of figure 3's run, in a process of its own.
     peaks = {value: good.get((PEAK_MEMORY, value)) for value in sizes}
     if any(peaks.values()):
@@ -189,12 +216,47 @@ def main(paths):
             idle_row.append(f"×{above:.2f} for ×{input_growth:.2f} = {above / input_growth:.2f}")
         print("| " + " | ".join(row) + " |")
         print("| " + " | ".join(idle_row) + " |")
+        for value in ABOVE_IDLE_SIZES:
+            run = peaks.get(value)
+            if run:
+                above = (run["peak_bytes"] - run["idle_bytes"]) / run["input_bytes"]
+                verdicts.append((f"5a. peak memory above the idle window at {size_label(value)}"
+                                 f" at most {MAX_ABOVE_IDLE_OVER_INPUT}x the input",
+                                 above, MAX_ABOVE_IDLE_OVER_INPUT))
         target_run = peaks.get(PEAK_TARGET_SIZE)
         if target_run:
             verdicts.append((f"peak memory for {size_label(PEAK_TARGET_SIZE)} of input at most"
                              f" {show_megabytes(MAX_PEAK_BYTES)} (MB)",
                              target_run["peak_bytes"] / 1e6, MAX_PEAK_BYTES / 1e6))
     print()
+
+    # The second GO! and the key press in the memo.
+    second = [(value, good.get((SECOND_GO[0], value)), good.get((SECOND_GO[1], value)))
+              for (figure, value) in sorted(good) if figure == SECOND_GO[0]]
+    presses = [(value, run) for (figure, value), run in sorted(good.items()) if figure == KEY_PRESS]
+    if second or presses:
+        print("| Memo figure | time | yardstick | ratio |")
+        print("|---|---|---|---|")
+        for value, go, core in second:
+            if not core:
+                continue
+            ratio = seconds(go) / seconds(core)
+            print(f"| 6. second GO! appending to {value:,} lines, until painted | {show_time(seconds(go))}"
+                  f" | core's second run, same process: {show_time(seconds(core))} | {ratio:.2f} |")
+            verdicts.append((f"6. second GO! appending to {value:,} lines at most {MAX_GO_OVER_CORE}x"
+                             " the core's second run in the same process", ratio, MAX_GO_OVER_CORE))
+        for value, run in presses:
+            reader = " with a screen reader's queries" if "reader:1" in run["name"] else ""
+            active = "" if not reader else (", accessibility active" if run.get("accessibility_active")
+                                            else ", platform accessibility inactive")
+            print(f"| 7. key press in the memo at {value:,} lines{reader}{active}, until painted |"
+                  f" {show_time(seconds(run))} | {show_time(MAX_KEY_PRESS_S)} |"
+                  f" {seconds(run) / MAX_KEY_PRESS_S:.2f} |")
+            if not reader:
+                verdicts.append((f"7. key press at {value:,} lines at most"
+                                 f" {MAX_KEY_PRESS_S * 1e3:g} ms (ms)", seconds(run) * 1e3,
+                                 MAX_KEY_PRESS_S * 1e3))
+        print()
 
     # Start-up against a bare Qt window, medians over many launches.
     start = good.get((START_UP, None))

@@ -1,7 +1,8 @@
 // What the user waits for: the link run of GO! through the real windows until the table and the
-// listing are painted, and how much memory a process holds at its peak doing it. Both at the
-// three input sizes of the core's figures, so that each can be read beside the core's link run;
-// scripts/bench runs them on the offscreen platform and puts them into docs/performance.md.
+// listing are painted, a second GO! appending to a long listing, a key press in a long memo, and
+// how much memory a process holds at its peak. Each is read beside the core's own link run timed
+// in the same process, and the smaller runs beside one repaint of the whole window; scripts/bench
+// runs them on the offscreen platform and puts them into docs/performance.md.
 //
 //   linkload_window_bench [benchmark flags]    the figures
 //   linkload_window_bench --peak-memory FOLDER  one Load Files and GO! on FOLDER/prog1.obj to
@@ -13,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -39,7 +42,10 @@
 #include "bench_input.h"
 #include "launch.h"
 #include "contents_memo.h"
+#include "fake_host.h"
 #include "file_dialogs.h"
+#include "link_run.h"
+#include "link_session.h"
 #include "message_boxes.h"
 #include "Unit3.h"
 #include "program_fixture.h"
@@ -53,6 +59,18 @@ QStringList QtPaths(const std::array<std::string, 3>& paths) {
   QStringList files;
   for (const std::string& path : paths) files << QFile::decodeName(path.c_str());
   return files;
+}
+
+// Three sections with one symbol each and code enough for `lines` lines of the listing: a second
+// GO! on them meets six duplicate names and appends to every line.
+const BenchInput& InputOfLines(const benchmark::State& state) {
+  return InputFor(ObjectShape{1, static_cast<int>(state.range(0) * 16 / 3)});
+}
+
+// The three sizes and 30 MB, where the core's run outweighs one paint of the window.
+void AtEverySizeAndThirtyMegabytes(benchmark::internal::Benchmark* figure) {
+  AtEverySize(figure);
+  figure->Arg(30000);
 }
 
 // Notes every paint of the widgets that show a run's result: the four table columns, the memory
@@ -175,6 +193,170 @@ void BM_WindowLinkRun(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+// The core's own link run of figure 3's programs in this process, the yardstick of GO!'s ratio:
+// the in-memory screen, fresh for every run, as the core's figures use it.
+void BM_CoreLinkRun(benchmark::State& state) {
+  const BenchInput& input = InputOfSize(state);
+  const ObjectSlots held = SlotsFromPrograms(input.programs);
+  for (auto _ : state) {
+    auto session = std::make_unique<LinkSession>();
+    session->objectSlots = held;
+    testing::FakeHost host;
+    host.loadAddress = kLoadAddress;
+    const auto start = Clock::now();
+    Run(*session, host);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (host.boxRequests != 0) {
+      state.SkipWithError("the run reported a duplicate");
+      break;
+    }
+  }
+  SetInputCounters(state, input);
+}
+
+// Asks every widget of the main window to paint again and waits until the result views have
+// painted: one repaint of the whole window as GO! waits for it, the platform's pacing of paints
+// included (Qt delivers a window's update request up to 5 ms after it is asked for).
+double TimeWholeRepaint(TForm1& form, PaintWatch& watch) {
+  watch.Reset();
+  const auto start = Clock::now();
+  form.update();
+  for (QWidget* widget : form.findChildren<QWidget*>()) widget->update();
+  if (!ProcessUntilPainted(watch)) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One repaint of the whole main window showing figure 3's result: at the small sizes a paint of
+// the window outweighs the link run, so GO! is read against the core's run plus this.
+void BM_WindowRepaint(benchmark::State& state) {
+  const BenchInput& input = InputOfSize(state);
+  ShownWindows windows;
+  TForm1& form = windows.Form1();
+  PaintWatch watch(form);
+  windows.LoadFiles(QtPaths(input.paths));
+  form.BitBtn1->click();
+  if (!ProcessUntilPainted(watch)) state.SkipWithError("the result was not painted");
+  for (auto _ : state) {
+    const double seconds = TimeWholeRepaint(form, watch);
+    if (seconds < 0) {
+      state.SkipWithError("the window was not painted again");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  SetInputCounters(state, input);
+}
+
+// Figure 7: a second GO! without Load Files, appending to every line of a listing of N lines
+// until painted. The sections have one symbol each, so the run meets six duplicate names, each
+// answered Cancel, and the figure is the listing's. The first GO! comes before the clock starts.
+void BM_WindowSecondGo(benchmark::State& state) {
+  const BenchInput& input = InputOfLines(state);
+  const QStringList files = QtPaths(input.paths);
+  ShownWindows windows;
+  TForm1& form = windows.Form1();
+  PaintWatch watch(form);
+  double repaints = 0;
+  for (auto _ : state) {
+    windows.LoadFiles(files);
+    form.BitBtn1->click();
+    ProcessUntilPainted(watch);
+    boxes::ResetForTests();
+    for (int name = 0; name < 6; ++name) boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
+    watch.Reset();
+    const auto start = Clock::now();
+    form.BitBtn1->click();
+    const bool painted = ProcessUntilPainted(watch);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!painted || boxes::History().size() != 6 || form.Memo1->Lines().Count() < state.range(0)) {
+      state.SkipWithError("the second run did not show its listing");
+      break;
+    }
+    repaints += TimeWholeRepaint(form, watch);
+  }
+  // One repaint of the whole window showing the result, the other half of the yardstick.
+  state.counters["repaint_s"] = repaints / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["lines"] = form.Memo1->Lines().Count();
+  SetInputCounters(state, input);
+}
+
+// The core's own second run of the same programs, in this process: figure 6's yardstick.
+void BM_CoreSecondGo(benchmark::State& state) {
+  const BenchInput& input = InputOfLines(state);
+  const ObjectSlots held = SlotsFromPrograms(input.programs);
+  for (auto _ : state) {
+    auto session = std::make_unique<LinkSession>();
+    session->objectSlots = held;
+    testing::FakeHost host;
+    host.loadAddress = kLoadAddress;
+    Run(*session, host);
+    const auto start = Clock::now();
+    Run(*session, host);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (host.boxRequests != 6) {
+      state.SkipWithError("the second run did not meet the six names again");
+      break;
+    }
+  }
+  SetInputCounters(state, input);
+}
+
+// Figure 8: a key press in the middle of a memo of N listing lines, until the memo has painted
+// it; a typed character and a Backspace in turn, so the line keeps its length. With reader:1 a
+// screen reader's questions follow every key (the caret's offset, its line, the text's length),
+// with accessibility switched on as a reader would (it takes effect where the platform has a bus).
+void BM_MemoKeyPress(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const bool reader = state.range(1) != 0;
+  ShownWindows windows;
+  TForm1& form = windows.Form1();
+  ContentsMemo* memo = form.Memo1;
+  std::string text;
+  const std::string_view line = "A54DCA18 2530BB1D 6D132CDE D6237B2E";
+  text.reserve(static_cast<std::size_t>(lines) * (line.size() + 1));
+  for (int k = 0; k < lines; ++k) {
+    if (k != 0) text += '\n';
+    text += line;
+  }
+  form.Session().contents.SetText(text);
+  text = {};
+  memo->Refresh();
+  memo->setFocus();
+  memo->SetCaret({lines / 2, 17});
+  if (reader) QAccessible::setActive(true);
+  QAccessibleTextInterface* readerText =
+      reader ? QAccessible::queryAccessibleInterface(memo)->textInterface() : nullptr;
+  ProcessPendingEvents();
+  PaintWatch watch({memo});
+  bool type = true;
+  for (auto _ : state) {
+    watch.Reset();
+    const auto start = Clock::now();
+    const Qt::Key key = type ? Qt::Key_A : Qt::Key_Backspace;
+    const QString typed = type ? QStringLiteral("A") : QStringLiteral("\b");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+    QApplication::sendEvent(memo, &press);
+    QApplication::sendEvent(memo, &release);
+    if (readerText != nullptr) {
+      int from = 0, to = 0;
+      const int caret = readerText->cursorPosition();
+      benchmark::DoNotOptimize(readerText->textAtOffset(caret, QAccessible::LineBoundary, &from, &to));
+      benchmark::DoNotOptimize(readerText->characterCount());
+    }
+    const bool painted = ProcessUntilPainted(watch);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!painted) {
+      state.SkipWithError("the memo did not paint the key");
+      break;
+    }
+    type = !type;
+  }
+  state.counters["lines"] = memo->Lines().Count();
+  state.counters["accessibility_active"] = QAccessible::isActive() ? 1 : 0;
+  if (reader) QAccessible::setActive(false);
+}
+
 // Figure 5: the peak memory of figure 3's run in a fresh process of its own: the windows shown,
 // Load Files, GO! until painted. Reported as the peak resident size (VmHWM) at the end, beside
 // the peak of the same process with its windows shown and nothing loaded yet. The time reported
@@ -274,7 +456,17 @@ void BM_EditorLongLine(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * characters));
 }
 
-BENCHMARK(BM_WindowLinkRun)->Apply(AtEverySize);
+BENCHMARK(BM_WindowLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
+BENCHMARK(BM_CoreLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
+BENCHMARK(BM_WindowRepaint)->ArgName("kB")->Arg(30)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSecondGo)->ArgName("lines")->Arg(80000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreSecondGo)->ArgName("lines")->Arg(80000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoKeyPress)
+    ->ArgNames({"lines", "reader"})
+    ->Args({800000, 0})
+    ->Args({80000, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowDuplicateFlood)
     ->ArgName("names")
     ->Arg(10000)
@@ -293,6 +485,7 @@ BENCHMARK(BM_PeakMemory)
     ->Arg(30)
     ->Arg(300)
     ->Arg(3000)
+    ->Arg(30000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

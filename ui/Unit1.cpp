@@ -288,7 +288,6 @@ void TForm1::About2Click() {
 
 void TForm1::BitBtn1Click() {
   RunCommand([this] {
-    screen_->TakeUserEdits();
     SyncOnExit showResult(*screen_);
     linkload::Run(session_, *screen_);
   });
