@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <nlohmann/json.hpp>
 
+#include "contents_memo.h"
 #include "window_test.h"
 #include "text_report.h"
 
@@ -124,7 +125,7 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   QCOMPARE(Column(report["table"], "address"), Shown(form1.ListBox3));
   QCOMPARE(Column(report["table"], "length"), Shown(form1.ListBox4));
   QCOMPARE(Strings(report["memoryAddresses"]), Shown(form1.ListBox9));
-  QCOMPARE(Strings(report["contents"]).join(u'\n'), form1.Memo1->toPlainText());
+  QCOMPARE(Strings(report["contents"]).join(u'\n'), form1.Memo1->Text());
   QCOMPARE(Strings(report["boxes"]), errorBoxes);
   QCOMPARE(report["failure"].is_null() ? QStringList()
                                        : QStringList{QString::fromStdString(report["failure"])},
@@ -142,7 +143,7 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   linkload::StringList shownAddresses;
   Fill(shownAddresses, form1.ListBox9);
   linkload::ContentsLines shownContents;
-  shownContents.SetText(latin1::Text(form1.Memo1));
+  shownContents.SetText(form1.Memo1->Lines().Text());
   std::string shown;
   linkload::report::AppendTextReport({shownTable, shownAddresses, shownContents}, shown);
   QCOMPARE(text.out, QByteArray::fromStdString(shown));

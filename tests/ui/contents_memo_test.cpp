@@ -13,6 +13,7 @@
 
 #include "contents_memo.h"
 #include "link_run.h"
+#include "link_session.h"
 #include "program_fixture.h"
 
 namespace {
@@ -57,20 +58,15 @@ void NoteReaderEvent(QAccessibleEvent* event) {
   }
 }
 
-// The main window's link run on the core's own lines, with no window: the same slots, the same
-// load address, every box answered Cancel.
-class CoreOnlyScreen : public linkload::LinkScreen {
+// What the windows do for a link run, for the core's own run of the same programs without a
+// window: the same load address, every box answered Cancel.
+class CoreOnlyHost : public linkload::LinkHost {
  public:
-  linkload::SymbolTable& Table() override { return table; }
-  linkload::StringList& MemoryAddresses() override { return addresses; }
-  linkload::ContentsLines& Contents() override { return contents; }
   std::string LoadAddressText() override { return loadAddress; }
   linkload::BoxAnswer ShowErrorBox(const std::string&) override { return linkload::BoxAnswer::Cancel; }
   void CloseMainWindow() override {}
+  bool ProgramClosing() const override { return false; }
 
-  linkload::SymbolTable table;
-  linkload::StringList addresses;
-  linkload::ContentsLines contents;
   std::string loadAddress;
 };
 
@@ -381,18 +377,19 @@ void ContentsMemoTest::aSecondGoAppendsToTheEditedLinesAsTheCoreDoes() {
   QCOMPARE(boxes::History().size(), std::size_t{9});
 
   // The same on the core's own lines, without a window.
-  CoreOnlyScreen core;
-  linkload::LinkState state;
-  core.loadAddress = "1000";
-  linkload::Run(state, program->form2().Slots(), core);
+  linkload::LinkSession core;
+  core.objectSlots = program->form2().Slots();
+  CoreOnlyHost host;
+  host.loadAddress = "1000";
+  linkload::Run(core, host);
   linkload::ContentsLines& lines = core.contents;
   const int second = 1;
   lines.Erase({second, static_cast<int>(lines.Line(second).size()) - 2},
               {second, static_cast<int>(lines.Line(second).size())});
   lines.Insert({0, 2}, "\nZ");
   lines.Insert({lines.Count() - 1, static_cast<int>(lines.Line(lines.Count() - 1).size())}, "end");
-  core.loadAddress = "2000";
-  linkload::Run(state, program->form2().Slots(), core);
+  host.loadAddress = "2000";
+  linkload::Run(core, host);
 
   QCOMPARE(memo()->Lines().Text(), core.contents.Text());
   QCOMPARE(memo()->Text(), latin1::ToQt(core.contents.Text()));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Unit3.h"
+#include "contents_memo.h"
 #include "window_test.h"
 
 // Inputs far larger than an object file needs, through the windows: each ends in its result as
@@ -76,7 +77,7 @@ void LongInputsTest::aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk() {
   QCOMPARE(form1().ListBox2->model()->rowCount(), (1 + names) + 1 + 2 + 1 + 2);
   QCOMPARE(form1().ListBox3->model()->rowCount(), form1().ListBox2->model()->rowCount());
   QCOMPARE(form1().ListBox9->model()->rowCount(), 26);
-  QCOMPARE(form1().Memo1->document()->firstBlock().text(), QStringLiteral("01FFAAAA"));
+  QCOMPARE(form1().Memo1->Lines().Line(0), std::string_view("01FFAAAA"));
 }
 
 namespace {
