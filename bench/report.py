@@ -241,19 +241,19 @@ def main(paths):
             if not core:
                 continue
             ratio = seconds(go) / seconds(core)
-            print(f"| 6. second GO! appending to {value:,} lines, until painted | {show_time(seconds(go))}"
+            print(f"| 7. second GO! appending to {value:,} lines, until painted | {show_time(seconds(go))}"
                   f" | core's second run, same process: {show_time(seconds(core))} | {ratio:.2f} |")
-            verdicts.append((f"6. second GO! appending to {value:,} lines at most {MAX_GO_OVER_CORE}x"
+            verdicts.append((f"7. second GO! appending to {value:,} lines at most {MAX_GO_OVER_CORE}x"
                              " the core's second run in the same process", ratio, MAX_GO_OVER_CORE))
         for value, run in presses:
             reader = " with a screen reader's queries" if "reader:1" in run["name"] else ""
             active = "" if not reader else (", accessibility active" if run.get("accessibility_active")
                                             else ", platform accessibility inactive")
-            print(f"| 7. key press in the memo at {value:,} lines{reader}{active}, until painted |"
+            print(f"| 8. key press in the memo at {value:,} lines{reader}{active}, until painted |"
                   f" {show_time(seconds(run))} | {show_time(MAX_KEY_PRESS_S)} |"
                   f" {seconds(run) / MAX_KEY_PRESS_S:.2f} |")
             if not reader:
-                verdicts.append((f"7. key press at {value:,} lines at most"
+                verdicts.append((f"8. key press at {value:,} lines at most"
                                  f" {MAX_KEY_PRESS_S * 1e3:g} ms (ms)", seconds(run) * 1e3,
                                  MAX_KEY_PRESS_S * 1e3))
         print()

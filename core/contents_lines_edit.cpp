@@ -31,7 +31,8 @@ void ContentsLines::EraseInLine(int line, int column, int count) {
   const TextPlace from = Clamp({line, column});
   Block& block = lines_[static_cast<std::size_t>(from.line)];
   const std::size_t start = static_cast<std::size_t>(from.column);
-  const std::size_t erased = std::min(static_cast<std::size_t>(std::max(count, 0)), block.size - start);
+  const std::size_t erased =
+      std::min(static_cast<std::size_t>(std::max(count, 0)), block.size - start);
   if (erased == 0) return;
   std::memmove(block.data + start, block.data + start + erased, block.size - start - erased);
   block.size -= erased;
@@ -114,8 +115,9 @@ void ContentsLines::Erase(TextPlace from, TextPlace to) {
   lines_.erase(lines_.begin() + from.line + 1, lines_.begin() + to.line + 1);
   size_ -= erased + (last.size - static_cast<std::size_t>(to.column));
   // The last line's rest is read from its own block, which stays where it is.
-  InsertInLine(from.line, from.column,
-               std::string_view(last.data + to.column, last.size - static_cast<std::size_t>(to.column)));
+  InsertInLine(
+      from.line, from.column,
+      std::string_view(last.data + to.column, last.size - static_cast<std::size_t>(to.column)));
   ++revision_;
 }
 

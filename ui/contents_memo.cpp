@@ -185,7 +185,8 @@ void ContentsMemo::ShowToolTipAt(TextPlace place, const QString& text) {
 
 void ContentsMemo::NoteLongestLine(int line) {
   const std::size_t size = lines_.Line(line).size();
-  if (line != longestLine_ && size <= lines_.Line(std::min(longestLine_, lines_.Count() - 1)).size()) {
+  if (line != longestLine_ &&
+      size <= lines_.Line(std::min(longestLine_, lines_.Count() - 1)).size()) {
     return;
   }
   longestLine_ = line;
@@ -415,7 +416,8 @@ QMenu* ContentsMemo::CreateContextMenu() {
       &ContentsMemo::Paste);
   add("edit-delete", "Delete", QKeySequence::UnknownKey, selection, &ContentsMemo::DeleteSelection);
   menu->addSeparator();
-  add("select-all", "Select All", QKeySequence::UnknownKey, lines_.Size() > 0, &ContentsMemo::SelectAll);
+  add("select-all", "Select All", QKeySequence::UnknownKey, lines_.Size() > 0,
+      &ContentsMemo::SelectAll);
   return menu;
 }
 
@@ -476,7 +478,9 @@ void ContentsMemo::SelectWordAt(TextPlace place) {
 
 bool ContentsMemo::MoveByKey(QKeyEvent* event) {
   using S = QKeySequence;
-  auto endOf = [this](int line) { return TextPlace{line, static_cast<int>(lines_.Line(line).size())}; };
+  auto endOf = [this](int line) {
+    return TextPlace{line, static_cast<int>(lines_.Line(line).size())};
+  };
   const TextPlace caret = caret_;
   std::optional<TextPlace> to;
   bool vertical = false;
@@ -491,8 +495,8 @@ bool ContentsMemo::MoveByKey(QKeyEvent* event) {
       to = Ordered(anchor_, caret_).second;
     } else {
       to = caret.column < endOf(caret.line).column ? TextPlace{caret.line, caret.column + 1}
-           : caret.line + 1 < lines_.Count()        ? TextPlace{caret.line + 1, 0}
-                                                    : caret;
+           : caret.line + 1 < lines_.Count()       ? TextPlace{caret.line + 1, 0}
+                                                   : caret;
     }
   } else if (is(S::MoveToPreviousChar, S::SelectPreviousChar)) {
     if (HasSelection() && !select) {
@@ -543,13 +547,16 @@ bool ContentsMemo::MoveByKey(QKeyEvent* event) {
 
 bool ContentsMemo::EditByKey(QKeyEvent* event) {
   using S = QKeySequence;
-  auto endOf = [this](int line) { return TextPlace{line, static_cast<int>(lines_.Line(line).size())}; };
+  auto endOf = [this](int line) {
+    return TextPlace{line, static_cast<int>(lines_.Line(line).size())};
+  };
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (event->matches(S::Undo)) {
     Undo();
   } else if (event->matches(S::Redo) ||
              (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier) ||
-             (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
+             (event->key() == Qt::Key_Z &&
+              modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
     Redo();
   } else if (event->matches(S::Copy)) {
     Copy();
@@ -566,9 +573,10 @@ bool ContentsMemo::EditByKey(QKeyEvent* event) {
     if (!HasSelection()) anchor_ = NextWord(caret_);
     DeleteSelection();
   } else if (event->matches(S::DeleteEndOfLine)) {
-    if (!HasSelection()) anchor_ = caret_.column < endOf(caret_.line).column ? endOf(caret_.line)
-                                   : caret_.line + 1 < lines_.Count() ? TextPlace{caret_.line + 1, 0}
-                                                                      : caret_;
+    if (!HasSelection())
+      anchor_ = caret_.column < endOf(caret_.line).column ? endOf(caret_.line)
+                : caret_.line + 1 < lines_.Count()        ? TextPlace{caret_.line + 1, 0}
+                                                          : caret_;
     DeleteSelection();
   } else if (event->key() == Qt::Key_Backspace && !(modifiers & ~Qt::ShiftModifier)) {
     if (!HasSelection()) {
@@ -579,12 +587,14 @@ bool ContentsMemo::EditByKey(QKeyEvent* event) {
     DeleteSelection();
   } else if (event->matches(S::Delete)) {
     if (!HasSelection()) {
-      anchor_ = caret_.column < endOf(caret_.line).column ? TextPlace{caret_.line, caret_.column + 1}
-                : caret_.line + 1 < lines_.Count()        ? TextPlace{caret_.line + 1, 0}
-                                                          : caret_;
+      anchor_ = caret_.column < endOf(caret_.line).column
+                    ? TextPlace{caret_.line, caret_.column + 1}
+                : caret_.line + 1 < lines_.Count() ? TextPlace{caret_.line + 1, 0}
+                                                   : caret_;
     }
     DeleteSelection();
-  } else if (event->matches(S::InsertParagraphSeparator) || event->matches(S::InsertLineSeparator)) {
+  } else if (event->matches(S::InsertParagraphSeparator) ||
+             event->matches(S::InsertLineSeparator)) {
     ReplaceSelection("\n", EditHistory::Kind::Other);
   } else {
     const QString text = event->text();
@@ -629,7 +639,8 @@ void ContentsMemo::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     selectingByMouse_ = true;
     SetCaret(place, event->modifiers() & Qt::ShiftModifier);
-  } else if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+  } else if (event->button() == Qt::MiddleButton &&
+             QApplication::clipboard()->supportsSelection()) {
     SetCaret(place);
     InsertFromClipboard(true);
   }
@@ -756,7 +767,8 @@ void ContentsMemo::paintEvent(QPaintEvent* event) {
     const QPointF origin(left, TopOfLine(line));
     layout.draw(&painter, origin, selection);
     if (line == caret_.line && caretShown_ && hasFocus()) {
-      layout.drawCursor(&painter, origin, caret_.column + (preedit_.isEmpty() ? 0 : preeditCaret_), 1);
+      layout.drawCursor(&painter, origin, caret_.column + (preedit_.isEmpty() ? 0 : preeditCaret_),
+                        1);
     }
   }
 }

@@ -106,7 +106,8 @@ class ContentsMemo : public QAbstractScrollArea {
 
   void ReplaceSelection(const std::string& bytes, EditHistory::Kind kind);
   // Applies one replacement to the lines and to what is shown; the history is the caller's.
-  linkload::TextPlace Apply(linkload::TextPlace from, linkload::TextPlace to, const std::string& bytes);
+  linkload::TextPlace Apply(linkload::TextPlace from, linkload::TextPlace to,
+                            const std::string& bytes);
   void ApplyStep(const EditHistory::Step& step, bool undo);
   void InsertFromClipboard(bool selectionClipboard);
   void CopyToSelectionClipboard();

@@ -56,7 +56,9 @@ class ContentsMemoAccessible : public QAccessibleWidget,
     *endOffset = Memo()->OffsetOf(to);
   }
   int selectionCount() const override { return Memo()->HasSelection() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
   void removeSelection(int selectionIndex) override {
     if (selectionIndex == 0) Memo()->SetCaret(Memo()->Caret());
   }
@@ -66,7 +68,9 @@ class ContentsMemoAccessible : public QAccessibleWidget,
     Memo()->SetCaret(Memo()->PlaceOfOffset(endOffset), true);
   }
   int cursorPosition() const override { return Memo()->OffsetOf(Memo()->Caret()); }
-  void setCursorPosition(int position) override { Memo()->SetCaret(Memo()->PlaceOfOffset(position)); }
+  void setCursorPosition(int position) override {
+    Memo()->SetCaret(Memo()->PlaceOfOffset(position));
+  }
   QString text(int startOffset, int endOffset) const override {
     return latin1::ToQt(Memo()->Lines().TextBetween(Memo()->PlaceOfOffset(startOffset),
                                                     Memo()->PlaceOfOffset(endOffset)));
@@ -120,7 +124,9 @@ class ContentsMemoAccessible : public QAccessibleWidget,
   }
 
   // QAccessibleEditableTextInterface
-  void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
+  void deleteText(int startOffset, int endOffset) override {
+    replaceText(startOffset, endOffset, {});
+  }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
     Memo()->Replace(Memo()->PlaceOfOffset(startOffset), Memo()->PlaceOfOffset(endOffset),

@@ -30,7 +30,8 @@ linkload::BoxAnswer MainScreen::ShowErrorBox(const std::string& text) {
 }
 
 void MainScreen::Sync() {
-  for (CoreListModel* model : {&controlSection_, &symbolName_, &address_, &length_, &memoryAddress_}) {
+  for (CoreListModel* model :
+       {&controlSection_, &symbolName_, &address_, &length_, &memoryAddress_}) {
     model->Sync();
   }
   memo_->Refresh();
