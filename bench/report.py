@@ -175,20 +175,28 @@ def main(paths):
         print("| " + " | ".join(row + [""] * len(steps)) + " |")
 
     # GO! against the core's run measured in the same process, plus one repaint where small.
-    row = ["3 ÷ 3a (GO! over the core's run, same process; at 30 kB and 300 kB over 3a + 3b)"]
+    row = ["3 ÷ 3a (GO! over the core's run, same process)"]
+    bound_row = ["3 ÷ (3 × 3a + 3b) (GO! over its bound where a repaint outweighs the run)"]
     for value in sizes:
         go, core = good.get(("BM_WindowLinkRun", value)), good.get(("BM_CoreLinkRun", value))
         repaint = good.get(("BM_WindowRepaint", value))
-        if not go or not core or (value in REPAINT_SIZES and not repaint):
+        if not go or not core:
             row.append("-")
+            bound_row.append("-")
             continue
-        yardstick = seconds(core) + (seconds(repaint) if value in REPAINT_SIZES else 0.0)
-        ratio = seconds(go) / yardstick
-        verdicts.append((f"GO! at {size_label(value)} at most {MAX_GO_OVER_CORE}x the core's run"
-                         + (" plus a repaint" if value in REPAINT_SIZES else "")
-                         + " in the same process", ratio, MAX_GO_OVER_CORE))
+        ratio = seconds(go) / seconds(core)
         row.append(f"{ratio:.2f}")
+        if value in REPAINT_SIZES and repaint:
+            bound = seconds(go) / (MAX_GO_OVER_CORE * seconds(core) + seconds(repaint))
+            bound_row.append(f"{bound:.2f}")
+            verdicts.append((f"GO! at {size_label(value)} at most {MAX_GO_OVER_CORE}x the core's run"
+                             " plus one repaint, same process (GO! ÷ bound)", bound, 1.0))
+        else:
+            bound_row.append("")
+            verdicts.append((f"GO! at {size_label(value)} at most {MAX_GO_OVER_CORE}x the core's run"
+                             " in the same process", ratio, MAX_GO_OVER_CORE))
     print("| " + " | ".join(row + [""] * len(steps)) + " |")
+    print("| " + " | ".join(bound_row + [""] * len(steps)) + " |")
 
     # Peak memory of figure 3's run, in a process of its own.
     peaks = {value: good.get((PEAK_MEMORY, value)) for value in sizes}
@@ -245,6 +253,14 @@ def main(paths):
                   f" | core's second run, same process: {show_time(seconds(core))} | {ratio:.2f} |")
             verdicts.append((f"7. second GO! appending to {value:,} lines at most {MAX_GO_OVER_CORE}x"
                              " the core's second run in the same process", ratio, MAX_GO_OVER_CORE))
+            repaint = go.get("repaint_s")
+            if repaint:
+                bound = MAX_GO_OVER_CORE * seconds(core) + repaint
+                print(f"| 7 against 3x the core's second run plus one repaint of the window"
+                      f" ({show_time(repaint)}) | | {show_time(bound)} | {seconds(go) / bound:.2f} |")
+                verdicts.append((f"7. second GO! appending to {value:,} lines at most"
+                                 f" {MAX_GO_OVER_CORE}x the core's second run plus one repaint"
+                                 " (GO! ÷ bound)", seconds(go) / bound, 1.0))
         for value, run in presses:
             reader = " with a screen reader's queries" if "reader:1" in run["name"] else ""
             active = "" if not reader else (", accessibility active" if run.get("accessibility_active")
