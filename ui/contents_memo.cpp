@@ -618,7 +618,9 @@ bool ContentsMemo::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // The memo's own keys, such as Ctrl+Z or Ctrl+Left, are not for any shortcut of the window.
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool printable = IsPrintable(key->text()) && !(key->modifiers() & Qt::ControlModifier);
+    // Plain and shifted characters are typed; with Alt or Ctrl they stay the menus' and window's.
+    const bool printable =
+        IsPrintable(key->text()) && !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
     using S = QKeySequence;
     for (S::StandardKey standard :
          {S::Undo, S::Redo, S::Copy, S::Paste, S::Cut, S::MoveToNextWord, S::MoveToPreviousWord,

@@ -114,16 +114,19 @@ void ShortcutsTest::noShortcutActsWhileABoxIsOpen() {
 }
 
 void ShortcutsTest::altOpensTheMenus_data() {
+  QTest::addColumn<QString>("control");
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("menu");
-  QTest::newRow("Alt+P") << int(Qt::Key_P) << "Program1";
-  QTest::newRow("Alt+H") << int(Qt::Key_H) << "Help1";
+  QTest::newRow("Alt+P") << "Edit1" << int(Qt::Key_P) << "Program1";
+  QTest::newRow("Alt+H") << "Edit1" << int(Qt::Key_H) << "Help1";
+  QTest::newRow("Alt+P in Memo1") << "Memo1" << int(Qt::Key_P) << "Program1";
 }
 
 void ShortcutsTest::altOpensTheMenus() {
+  QFETCH(QString, control);
   QFETCH(int, key);
   QFETCH(QString, menu);
-  QTest::keyClick(Focused("Edit1"), Qt::Key(key), Qt::AltModifier);
+  QTest::keyClick(Focused(control), Qt::Key(key), Qt::AltModifier);
   QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
   QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
   QApplication::activePopupWidget()->close();
