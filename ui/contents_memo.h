@@ -18,6 +18,8 @@ class QTextLayout;
 // line scrolls sideways. One character is one byte: what is typed or pasted keeps to Latin-1.
 class ContentsMemo : public QAbstractScrollArea {
   Q_OBJECT
+  // The whole text, under the name a plain text edit gives it, for tools that read any memo.
+  Q_PROPERTY(QString plainText READ Text)
 
  public:
   explicit ContentsMemo(linkload::ContentsLines& lines, QWidget* parent = nullptr);
