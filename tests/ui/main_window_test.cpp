@@ -115,7 +115,7 @@ void MainWindowTest::everyComponentOfTheTableIsBuilt() {
         expectedClass = "QListView";
         break;
       case main_window::Kind::Memo:
-        expectedClass = "QPlainTextEdit";
+        expectedClass = "ContentsMemo";  // the view of the session's contents lines
         break;
       case main_window::Kind::Button:
         expectedClass = "QPushButton";
