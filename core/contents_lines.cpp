@@ -47,6 +47,48 @@ std::string ContentsLines::Text() const {
   return text;
 }
 
+std::uint64_t ContentsLines::LastEdit(int index) const {
+  if (index < 0 || index >= Count()) return 0;
+  std::uint64_t last = lines_[static_cast<std::size_t>(index)].edited;
+  // The latest move that reaches this line is the last of those starting at or above it.
+  const auto after = std::upper_bound(moves_.begin(), moves_.end(), index,
+                                      [](int line, const Move& move) { return line < move.first; });
+  if (after != moves_.begin()) last = std::max(last, std::prev(after)->count);
+  return last;
+}
+
+void ContentsLines::MarkEdited(int index) {
+  if (index < 0 || index >= Count()) return;
+  lines_[static_cast<std::size_t>(index)].edited = ++editCount_;
+}
+
+void ContentsLines::MarkMoved(int index) {
+  const int first = std::max(index, 0);
+  while (!moves_.empty() && moves_.back().first >= first) moves_.pop_back();
+  moves_.push_back(Move{++editCount_, first});
+}
+
+void ContentsLines::ReplaceLines(int first, int count, std::span<const std::string_view> lines) {
+  first = std::clamp(first, 0, Count());
+  count = std::clamp(count, 0, Count() - first);
+  std::vector<Block> blocks;
+  blocks.reserve(lines.size());
+  for (const std::string_view line : lines) {
+    char* const copy = arena_.Allocate(line.size());
+    std::copy(line.begin(), line.end(), copy);
+    blocks.push_back(Block{copy, line.size(), line.size()});
+  }
+  const auto at = lines_.begin() + first;
+  lines_.insert(lines_.erase(at, at + count), blocks.begin(), blocks.end());
+  if (lines_.empty()) lines_.push_back(Block{});  // there is always a line 0
+  ++revision_;
+  if (static_cast<std::size_t>(count) == lines.size()) {
+    for (int i = 0; i < count; ++i) MarkEdited(first + i);
+  } else {
+    MarkMoved(first);
+  }
+}
+
 void ContentsLines::SetText(std::string_view text) {
   // The old blocks go only once the text, which may have come from them, has been copied.
   const ChunkArena old = std::exchange(arena_, ChunkArena{});
@@ -65,6 +107,7 @@ void ContentsLines::SetText(std::string_view text) {
   }
   size_ = text.size();
   ++revision_;
+  MarkMoved(0);
 }
 
 void ContentsLines::Clear() { SetText({}); }

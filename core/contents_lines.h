@@ -34,6 +34,19 @@ class ContentsLines {
   // Changes with every change to the lines, so a view knows when to show them again.
   std::uint64_t Revision() const { return revision_; }
 
+  // The user's edits, counted, so that what a run placed on a line can be told apart from what
+  // the user changed since: a line whose LastEdit() is above the EditCount() a run started with
+  // no longer holds that run's items as it placed them. A run's own appends are not edits.
+  std::uint64_t EditCount() const { return editCount_; }
+  // The EditCount() right after the user last changed line `index` or moved it to another index
+  // (0 when never, or for a line that does not exist).
+  std::uint64_t LastEdit(int index) const;
+  // The user changed line `index` in place.
+  void MarkEdited(int index);
+  // The user added or removed line breaks at line `index`: it and every later line count as
+  // edited, since each now stands at another index than where it was listed.
+  void MarkMoved(int index);
+
   // Replaces line `index` with its text followed by `text`; a line that does not exist gains
   // nothing.
   void AppendToLine(int index, std::string_view text);
@@ -44,10 +57,13 @@ class ContentsLines {
   // Adds a line break at the end of the text: a new, empty last line.
   void AppendEmptyLine();
 
-  // The whole text, lines joined by "\n", and back.
+  // The whole text, lines joined by "\n", and back. A new text counts as an edit of every line.
   std::string Text() const;
   void SetText(std::string_view text);
   void Clear();
+  // Replaces `count` lines from line `first` on with `lines`, an edit of the user's: the lines
+  // before `first` stay untouched, and the later ones too when as many lines come as go.
+  void ReplaceLines(int first, int count, std::span<const std::string_view> lines);
 
   // Editing in place, as the memo's user does. A place beyond its line or beyond the lines is
   // taken as the nearest place there is; an inserted text never comes from these lines.
@@ -69,6 +85,15 @@ class ContentsLines {
     char* data = nullptr;
     std::size_t size = 0;
     std::size_t capacity = 0;
+    std::uint64_t edited = 0;  // the EditCount() after the user's last change to this line
+  };
+  // Moved lines are not stamped one by one: a break typed near the top would touch every line
+  // below it. Each entry says that from line `first` on every line was moved at edit `count`;
+  // entries are kept in increasing order of both, as a later move from a line at or above an
+  // earlier one's covers it.
+  struct Move {
+    std::uint64_t count;
+    int first;
   };
 
   void MakeRoom(Block& line, std::size_t size);
@@ -81,6 +106,8 @@ class ContentsLines {
   std::vector<Block> lines_;
   std::size_t size_ = 0;
   std::uint64_t revision_ = 0;
+  std::uint64_t editCount_ = 0;
+  std::vector<Move> moves_;
 };
 
 }  // namespace linkload
