@@ -309,7 +309,8 @@ std::string ByteText(const ExplainSources& sources, const RunListing& listing, s
   const int held = std::max(0, static_cast<int>(line.size()) - 9);
   if (count && *count * 2 > held) {
     explanation += "\nThe byte count " + IntToStr(*count) + " is more than the record holds (" +
-                   Count(held / 2) + (held % 2 ? " bytes and one character" : " bytes") +
+                   Count(held / 2) + (held / 2 == 1 ? " byte" : " bytes") +
+                   (held % 2 ? " and one character" : "") +
                    "): the missing bytes take their places in the listing but add nothing to the line.";
   }
 
@@ -368,7 +369,7 @@ std::string ExplainMemoryAddress(const ExplainSources& sources, int index) {
         const TableBlock& block = sources.origins.Blocks()[static_cast<std::size_t>(b)];
         text += ", the address of section " + SectionName(sources, block.slot);
         if (static_cast<std::size_t>(block.run) != r) {
-          text += " entered by GO! number " + Count(block.run + 1);
+          text += ", entered by GO! number " + Count(block.run + 1);
         }
       }
       text += ".";

@@ -15,7 +15,9 @@ struct SeparatorRow {
 constexpr SeparatorRow kAfterFirstSection{22, 23, 18, 19};
 constexpr SeparatorRow kAfterSecondSection{23, 22, 19, 22};
 
-void AppendSeparator(SymbolTable& table, const SeparatorRow& row) {
+void AppendSeparator(LinkSession& session, const SeparatorRow& row) {
+  SymbolTable& table = session.table;
+  session.origins.Separator(CountsOf(table));
   table.controlSection.Append(std::string(row.controlSection, '-'));
   table.symbolName.Append(std::string(row.symbolName, '-'));
   table.address.Append(std::string(row.address, '-'));
@@ -32,16 +34,17 @@ void Run(LinkSession& session, LinkHost& host) {
   // The load address, chosen by the user in place of the operating system.
   state.CsAddr = StrToInt(host.LoadAddressText());
   state.ProgAddr = state.CsAddr;
+  session.origins.BeginRun(state.ProgAddr);
 
   // Pass 1, first section; the next starts where its length ends.
   EnterSection(slots.ListBox3, session, host);
   state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
-  AppendSeparator(session.table, kAfterFirstSection);
+  AppendSeparator(session, kAfterFirstSection);
 
   // Pass 1, second section.
   EnterSection(slots.ListBox2, session, host);
   state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
-  AppendSeparator(session.table, kAfterSecondSection);
+  AppendSeparator(session, kAfterSecondSection);
 
   // Pass 1, third section; nothing follows it in the table.
   EnterSection(slots.ListBox1, session, host);

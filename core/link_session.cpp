@@ -7,6 +7,7 @@ void LinkSession::Reset() {
   table.Clear();
   memoryAddresses.Clear();
   contents.Clear();
+  origins.Forget();
 }
 
 }  // namespace linkload

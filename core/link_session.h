@@ -3,6 +3,7 @@
 #include "contents_lines.h"
 #include "link_state.h"
 #include "object_program.h"
+#include "origins.h"
 #include "string_list.h"
 #include "table_column.h"
 
@@ -18,9 +19,10 @@ struct LinkSession {
   SymbolTable table;           // the four columns of the external symbol table
   StringList memoryAddresses;  // the memory address column beside the contents
   ContentsLines contents;      // the lines of the contents memo
+  Origins origins;             // where the runs got what they put in the four above
 
   // Load Files: the state back to its start, the table, the address column and the contents
-  // emptied. The slots are left for the files about to be loaded.
+  // emptied, their origins forgotten. The slots are left for the files about to be loaded.
   void Reset();
 };
 

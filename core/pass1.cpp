@@ -28,6 +28,8 @@ void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHo
 void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) {
   SymbolTable& table = session.table;
   const std::int32_t sectionAddress = session.state.CsAddr;
+  session.origins.EnterSection(SlotNumber(session.objectSlots, file), sectionAddress,
+                               CountsOf(table));
 
   // The order of the appends matters: a name meets only the entries made before it, and a
   // failure leaves the later columns one entry short.
