@@ -75,7 +75,7 @@ std::string FileName(const ExplainSources& sources, int slot) {
 }
 
 std::string SectionName(const ExplainSources& sources, int slot) {
-  const auto header = LineOf(SlotFile(sources.slots, slot), 0);
+  const auto header = LineOf(SlotFile(sources.objectSlots, slot), 0);
   return header ? Shown(Field(*header, 2, 6)) : "(no header)";
 }
 
@@ -124,7 +124,7 @@ std::string SectionAddress(const ExplainSources& sources, int b) {
   if (previous < 0) return text + "the program load address typed for GO!.";
   const TableBlock& before = sources.origins.Blocks()[static_cast<std::size_t>(previous)];
   const std::string name = SectionName(sources, before.slot);
-  const auto header = LineOf(SlotFile(sources.slots, before.slot), 0);
+  const auto header = LineOf(SlotFile(sources.objectSlots, before.slot), 0);
   const auto length = header ? Number(Field(*header, 16, 4)) : std::nullopt;
   if (!length) return text + "the address after section " + name + ".";
   return text + name + " " + Sum(before.address, *length) + ", the length of " + name + ".";
@@ -139,7 +139,7 @@ std::string SectionRow(const ExplainSources& sources, int b, std::string_view he
 
 std::string SymbolRow(const ExplainSources& sources, const TableBlock& block, int symbol,
                       std::string_view header) {
-  const auto define = LineOf(SlotFile(sources.slots, block.slot), 1);
+  const auto define = LineOf(SlotFile(sources.objectSlots, block.slot), 1);
   if (!define) return {};
   const int nameColumn = 2 + 12 * (symbol - 1);
   const std::string_view relativeText = Field(*define, nameColumn + 6, 6);
@@ -164,7 +164,7 @@ std::string TableRow(const ExplainSources& sources, int b, int row) {
            SectionName(sources, sources.origins.Blocks()[static_cast<std::size_t>(previous)].slot) +
            ", put between two sections by the link run.";
   }
-  const auto header = LineOf(SlotFile(sources.slots, block.slot), 0);
+  const auto header = LineOf(SlotFile(sources.objectSlots, block.slot), 0);
   if (!header) {
     return "A section of " + FileName(sources, block.slot) +
            ", which has no line 1 for a header record: the run stopped there.";
@@ -215,7 +215,7 @@ class RunListing {
   }
 
   std::string_view RecordLine(std::size_t section, std::size_t record) const {
-    const auto line = LineOf(SlotFile(sources_.slots, sources_.origins.Sections()[section].slot),
+    const auto line = LineOf(SlotFile(sources_.objectSlots, sources_.origins.Sections()[section].slot),
                              sources_.origins.Records()[record].line);
     return line.value_or(std::string_view());
   }

@@ -18,7 +18,7 @@ namespace linkload {
 // What the explanations read: the records and everything the runs wrote.
 struct ExplainSources {
   const Origins& origins;
-  const ObjectSlots& slots;
+  const ObjectSlots& objectSlots;  // not `slots`, which Qt defines away
   const SymbolTable& table;
   const StringList& memoryAddresses;
   const ContentsLines& contents;

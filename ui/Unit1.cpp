@@ -13,6 +13,7 @@
 #include "Unit3.h"
 #include "command_guard.h"
 #include "contents_memo.h"
+#include "explain_tips.h"
 #include "form_setup.h"
 #include "go_glyph.h"
 #include "latin1.h"
@@ -164,6 +165,8 @@ void TForm1::CreateComponents(QWidget* client) {
   SetColour(ListBox9, QPalette::Base, kDesktopColour);
   SetColour(ListBox9, QPalette::Text, Qt::yellow);
 
+  AttachExplanations();
+
   setTabOrder(Edit1, ListBox1);
   setTabOrder(ListBox1, ListBox2);
   setTabOrder(ListBox2, ListBox3);
@@ -222,6 +225,45 @@ void TForm1::CreateMenu() {
   Help2 = item(help, QStringLiteral("Help2"), QStringLiteral("&Help"), "Ctrl+H", &TForm1::Help2Click);
   help->addSeparator();
   About2 = item(help, QStringLiteral("About2"), QStringLiteral("&About"), nullptr, &TForm1::About2Click);
+}
+
+void TForm1::AttachExplanations() {
+  auto* tips = new ExplainTips(this);
+  using linkload::TableColumnId;
+  const struct {
+    QListView* list;
+    CoreListModel* model;
+    TableColumnId column;
+  } columns[] = {{ListBox1, screen_->ControlSectionModel(), TableColumnId::ControlSection},
+                 {ListBox2, screen_->SymbolNameModel(), TableColumnId::SymbolName},
+                 {ListBox3, screen_->AddressModel(), TableColumnId::Address},
+                 {ListBox4, screen_->LengthModel(), TableColumnId::Length}};
+  for (const auto& [list, model, column] : columns) {
+    auto explain = [this, column](int row) {
+      return latin1::ToQt(linkload::ExplainTableEntry(ExplainSources(), column, row));
+    };
+    tips->AttachList(list, explain);
+    model->SetDescription(explain);
+  }
+  auto explainAddress = [this](int row) {
+    return latin1::ToQt(linkload::ExplainMemoryAddress(ExplainSources(), row));
+  };
+  tips->AttachList(ListBox9, explainAddress);
+  screen_->MemoryAddressModel()->SetDescription(explainAddress);
+  tips->AttachMemo(Memo1, Memo1->viewport(), PlainTextMemoMapping(Memo1), [this](int line, int column) {
+    screen_->TakeUserEdits();  // the lines as the user sees them, edits marked
+    const auto item = linkload::ExplainContentsItem(ExplainSources(), line, column);
+    return MemoExplanation{latin1::ToQt(item.text), item.column, item.width};
+  });
+}
+
+linkload::ExplainSources TForm1::ExplainSources() const {
+  std::array<std::string, 3> names;
+  for (int slot = 1; slot <= 3; ++slot) {
+    if (holder_ != nullptr) names[static_cast<std::size_t>(slot - 1)] = holder_->SlotName(slot);
+  }
+  return {session_.origins, session_.objectSlots, session_.table, session_.memoryAddresses,
+          session_.contents, names};
 }
 
 void TForm1::Attach(TForm2* holder, TForm3* editor) {

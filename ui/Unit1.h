@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "file_dialogs.h"
+#include "explanations.h"
 #include "link_session.h"
 #include "main_screen.h"
 
@@ -68,6 +69,9 @@ class TForm1 : public QMainWindow {
   bool ChooseObjectFiles();
   // Asks the program to end; the window stays on screen while the running command finishes.
   void RequestClose();
+  // Tooltips, Shift+F1 and accessible descriptions that say where an entry or item came from.
+  void AttachExplanations();
+  linkload::ExplainSources ExplainSources() const;
 
   linkload::LinkSession session_;
   MainScreen* screen_ = nullptr;

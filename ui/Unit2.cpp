@@ -1,6 +1,10 @@
 #include "Unit2.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "form_setup.h"
+#include "latin1.h"
 #include "list_box.h"
 
 namespace {
@@ -33,5 +37,6 @@ TForm2::TForm2(linkload::ObjectSlots& loaded, QWidget* parent)
 void TForm2::LoadSlot(int slot, const std::string& path) {
   linkload::ObjectFile* files[] = {&slots_.ListBox1, &slots_.ListBox2, &slots_.ListBox3};
   files[slot - 1]->LoadFromFile(path);
+  names_[slot - 1] = latin1::FromQt(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
   models_[slot - 1].Sync();
 }

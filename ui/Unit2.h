@@ -19,6 +19,8 @@ class TForm2 : public QWidget {
   // Loads a file's lines into slot 1, 2 or 3 (ListBox1 to ListBox3), replacing what it held; a
   // file that cannot be opened leaves the slot as it was.
   void LoadSlot(int slot, const std::string& path);
+  // The name, without its folder, of the file last loaded into slot 1, 2 or 3.
+  const std::string& SlotName(int slot) const { return names_[slot - 1]; }
 
   ListBox* ListBox1;
   ListBox* ListBox2;
@@ -27,4 +29,5 @@ class TForm2 : public QWidget {
  private:
   linkload::ObjectSlots& slots_;
   CoreListModel models_[3];
+  std::string names_[3];
 };

@@ -21,6 +21,8 @@ QVariant CoreListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
       return latin1::ToQt(list_.Get(index.row()));
+    case Qt::AccessibleDescriptionRole:
+      return describe_ ? describe_(index.row()) : QVariant();
     case Qt::SizeHintRole:
       return QSize(0, itemHeight_);
     default:

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QString>
 #include <cstdint>
+#include <functional>
 
 #include "readable_list.h"
 
@@ -18,10 +20,13 @@ class CoreListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
   void Sync();
+  // Gives each row an accessible description, worked out only when a screen reader asks.
+  void SetDescription(std::function<QString(int row)> describe) { describe_ = std::move(describe); }
 
  private:
   const linkload::ReadableList& list_;
   int itemHeight_;
   int shownCount_ = 0;
   std::uint64_t shownGeneration_;
+  std::function<QString(int row)> describe_;
 };

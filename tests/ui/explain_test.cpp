@@ -1,0 +1,173 @@
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QToolTip>
+#include <memory>
+
+#include "program_fixture.h"
+
+namespace {
+
+// The examples linked at 1000: MAIN, then SUM at 1040, then TABLE at 1070. Their contents:
+//   line 1: "A54DCA18 2530BB1D 6D132CDE D6237B2E"
+//   line 3: "3460BE31 201E69FE ???????? DAA0EEE8"
+const QString kByte25 = QStringLiteral(
+    "Byte 25: byte 5 of the text record on 3-main.txt line 4, columns 18-19 of section MAIN. The "
+    "record's start address is 000000 (columns 2-7), its byte count 24 (columns 8-9).\n"
+    "Listed at 1004 = 1000 + 4, the address beside its line and its place on the line.");
+const QString kTotal = QStringLiteral(
+    "Symbol TOTAL of section SUM: 2-sum.txt line 2, the define record: name in columns 14-19, "
+    "relative address 000026 in columns 20-25.\nAddress 1066 = SUM 1040 + 26.");
+const QString kAddressOfLine3 =
+    QStringLiteral("Address 1032, for line 3 of the listing: load address 1000 + 16 x 2.");
+const QString kMarker = QStringLiteral(
+    "?? unloaded: byte 2 of the 4 before section SUM's first text record, which starts at "
+    "relative address 4 (2-sum.txt line 4, columns 2-7).\n"
+    "Listed at 1041 = 1032 + 9, the address beside its line and its place on the line.");
+
+// The tip on screen as the user reads it.
+QString ShownTip() {
+  if (!QToolTip::isVisible()) return {};
+  return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().replace(QChar::LineSeparator, u'\n');
+}
+
+// A cursor at `column` of memo line `line`.
+QTextCursor MemoCursor(QPlainTextEdit* memo, int line, int column) {
+  QTextCursor cursor(memo->document()->findBlockByNumber(line));
+  cursor.setPosition(cursor.position() + column);
+  return cursor;
+}
+
+// The middle of the character at `column` of memo line `line`, in the memo's viewport.
+QPoint MemoCharacter(QPlainTextEdit* memo, int line, int column) {
+  const QRect left = memo->cursorRect(MemoCursor(memo, line, column));
+  const QRect right = memo->cursorRect(MemoCursor(memo, line, column + 1));
+  return {(left.left() + right.left()) / 2, left.center().y()};
+}
+
+}  // namespace
+
+class ExplainTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup() {
+    QToolTip::hideText();
+    program.reset();
+  }
+
+  void hoverShowsWhereItCameFrom_data();
+  void hoverShowsWhereItCameFrom();
+  void shiftF1ExplainsTheItemAtTheCaret();
+  void shiftF1AndScreenReadersExplainTheCurrentRow();
+  void anEditedLineIsNotExplained();
+
+ private:
+  TForm1& form1() { return program->form1(); }
+  // Rests the pointer on a point of a viewport until the tip shows.
+  QString HoverTip(QWidget* viewport, const QPoint& point);
+
+  std::unique_ptr<ProgramFixture> program;
+};
+
+void ExplainTest::init() {
+  program = std::make_unique<ProgramFixture>();
+  program->LoadFiles(
+      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  form1().Edit1->setText("1000");
+  form1().BitBtn1Click();
+  form1().show();
+  form1().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form1()));
+}
+
+QString ExplainTest::HoverTip(QWidget* viewport, const QPoint& point) {
+  // A tip still on screen goes first, so that the one read is the one this point shows.
+  QToolTip::hideText();
+  if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return {};
+  QTest::mouseMove(viewport, point + QPoint(1, 0));
+  QTest::mouseMove(viewport, point);
+  if (!QTest::qWaitFor([] { return QToolTip::isVisible(); })) return {};
+  return ShownTip();
+}
+
+void ExplainTest::hoverShowsWhereItCameFrom_data() {
+  QTest::addColumn<QString>("list");  // the list's name, or empty for the memo
+  QTest::addColumn<int>("row");       // the list's row, or the memo's line
+  QTest::addColumn<int>("column");    // the character of the memo's line
+  QTest::addColumn<QString>("tip");
+  QTest::newRow("a byte") << QString() << 0 << 10 << kByte25;
+  QTest::newRow("an unloaded marker") << QString() << 2 << 20 << kMarker;
+  QTest::newRow("a symbol row") << "ListBox2" << 6 << 0 << kTotal;
+  QTest::newRow("its address") << "ListBox3" << 6 << 0 << kTotal;
+  QTest::newRow("an address of the memory column") << "ListBox9" << 2 << 0 << kAddressOfLine3;
+}
+
+void ExplainTest::hoverShowsWhereItCameFrom() {
+  QFETCH(QString, list);
+  QFETCH(int, row);
+  QFETCH(int, column);
+  QFETCH(QString, tip);
+  if (list.isEmpty()) {
+    QPlainTextEdit* memo = form1().Memo1;
+    QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, row, column)), tip);
+  } else {
+    auto* view = form1().findChild<QListView*>(list);
+    QVERIFY(view);
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QCOMPARE(HoverTip(view->viewport(), rect.center()), tip);
+  }
+}
+
+void ExplainTest::shiftF1ExplainsTheItemAtTheCaret() {
+  QPlainTextEdit* memo = form1().Memo1;
+  const QString text = memo->toPlainText();
+  memo->setFocus();
+  memo->setTextCursor(MemoCursor(memo, 2, 20));  // before the second "??" of SUM
+  QTest::keyClick(memo, Qt::Key_F1, Qt::ShiftModifier);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(ShownTip(), kMarker);
+  // At the end of an item, where no character follows the caret, the item it ends.
+  QToolTip::hideText();
+  QTRY_VERIFY(!QToolTip::isVisible());
+  memo->setTextCursor(MemoCursor(memo, 0, 35));
+  QTest::keyClick(memo, Qt::Key_F1, Qt::ShiftModifier);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QVERIFY(ShownTip().startsWith("Byte 2E: byte 16 of the text record on 3-main.txt line 4"));
+  // The key types nothing and moves nothing.
+  QCOMPARE(memo->toPlainText(), text);
+  QCOMPARE(memo->textCursor().positionInBlock(), 35);
+}
+
+void ExplainTest::shiftF1AndScreenReadersExplainTheCurrentRow() {
+  QListView* list = form1().ListBox2;
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(5, 0));
+  QTest::keyClick(list, Qt::Key_Down);  // to TOTAL's row
+  QTest::keyClick(list, Qt::Key_F1, Qt::ShiftModifier);
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(ShownTip(), kTotal);
+
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+  QVERIFY(table);
+  QAccessibleInterface* cell = table->focusChild();
+  QVERIFY(cell);
+  QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("TOTAL "));
+  QCOMPARE(cell->text(QAccessible::Description), kTotal);
+}
+
+void ExplainTest::anEditedLineIsNotExplained() {
+  QPlainTextEdit* memo = form1().Memo1;
+  memo->setFocus();
+  memo->setTextCursor(MemoCursor(memo, 2, 0));
+  QTest::keyClick(memo, Qt::Key_X);
+  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 2, 21)),
+           QStringLiteral("Line 3 was edited after GO! listed it, so what stands on it is not explained."));
+  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 0, 10)), kByte25);
+}
+
+QTEST_MAIN(ExplainTest)
+#include "explain_test.moc"

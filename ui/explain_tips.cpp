@@ -1,0 +1,139 @@
+#include "explain_tips.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace {
+
+// As rich text, so that the tip wraps its long lines and no byte of an object file that looks
+// like a tag is taken for one.
+QString TipText(const QString& text) { return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal); }
+
+// Shows `text` below `rect` of `widget`, or takes any tip away when there is nothing to say.
+void ShowTip(QWidget* widget, const QPoint& at, const QRect& rect, const QString& text) {
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(widget->mapToGlobal(at), TipText(text), widget, rect);
+}
+
+// Where a tip asked for from the keyboard goes: under the row or item, kept inside the widget.
+QPoint KeyTipPlace(QWidget* widget, const QRect& rect) {
+  const QRect shown = rect.intersected(widget->rect());
+  return shown.isEmpty() ? widget->rect().center() : shown.bottomLeft();
+}
+
+}  // namespace
+
+ExplainTips::ExplainTips(QObject* parent) : QObject(parent) {}
+
+void ExplainTips::AttachList(QAbstractItemView* list, std::function<QString(int row)> explain) {
+  const List attached{list, std::move(explain)};
+  lists_.emplace(list, attached);
+  lists_.emplace(list->viewport(), attached);
+  list->installEventFilter(this);
+  list->viewport()->installEventFilter(this);
+}
+
+void ExplainTips::AttachMemo(QWidget* memo, QWidget* viewport, MemoMapping mapping,
+                             std::function<MemoExplanation(int line, int column)> explain) {
+  const Memo attached{memo, viewport, std::move(mapping), std::move(explain)};
+  memos_.emplace(memo, attached);
+  memos_.emplace(viewport, attached);
+  memo->installEventFilter(this);
+  viewport->installEventFilter(this);
+}
+
+bool ExplainTips::IsExplainKey(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  return key->key() == Qt::Key_F1 && key->modifiers() == Qt::ShiftModifier;
+}
+
+bool ExplainTips::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ToolTip && !IsExplainKey(event)) return false;
+  if (const auto list = lists_.find(watched); list != lists_.end()) return ListTip(list->second, event);
+  if (const auto memo = memos_.find(watched); memo != memos_.end()) return MemoTip(memo->second, event);
+  return false;
+}
+
+bool ExplainTips::ListTip(const List& list, QEvent* event) {
+  QWidget* viewport = list.view->viewport();
+  const QModelIndex index = event->type() == QEvent::ToolTip
+                                ? list.view->indexAt(static_cast<QHelpEvent*>(event)->pos())
+                                : list.view->currentIndex();
+  const QString text = index.isValid() ? list.explain(index.row()) : QString();
+  const QRect rect = list.view->visualRect(index);
+  const QPoint at = event->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(event)->pos()
+                                                     : KeyTipPlace(viewport, rect);
+  ShowTip(viewport, at, rect, text);
+  return true;
+}
+
+bool ExplainTips::MemoTip(const Memo& memo, QEvent* event) {
+  MemoExplanation explanation;
+  int line = 0;
+  if (event->type() == QEvent::ToolTip) {
+    const auto position = memo.mapping.characterAt(static_cast<QHelpEvent*>(event)->pos());
+    if (position) {
+      line = position->line;
+      explanation = memo.explain(position->line, position->column);
+    }
+  } else {
+    // The item after the caret, or the one it ends when nothing follows it.
+    const MemoPosition caret = memo.mapping.caret();
+    line = caret.line;
+    explanation = memo.explain(caret.line, caret.column);
+    if (explanation.text.isEmpty() && caret.column > 0) {
+      explanation = memo.explain(caret.line, caret.column - 1);
+    }
+  }
+  const QRect rect = explanation.text.isEmpty()
+                         ? QRect()
+                         : memo.mapping.charactersRect(line, explanation.column, explanation.width);
+  const QPoint at = event->type() == QEvent::ToolTip ? static_cast<QHelpEvent*>(event)->pos()
+                                                     : KeyTipPlace(memo.viewport, rect);
+  ShowTip(memo.viewport, at, rect, explanation.text);
+  return true;
+}
+
+MemoMapping PlainTextMemoMapping(QPlainTextEdit* memo) {
+  // A caret's rectangle at the character boundary `column` of block `line`.
+  auto boundary = [memo](int line, int column) {
+    const QTextBlock block = memo->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + std::clamp(column, 0, block.length() - 1));
+    return memo->cursorRect(cursor);
+  };
+  MemoMapping mapping;
+  mapping.characterAt = [memo, boundary](const QPoint& point) -> std::optional<MemoPosition> {
+    const QTextCursor cursor = memo->cursorForPosition(point);
+    const QTextBlock block = cursor.block();
+    // The nearest boundary lies before or after the character under the point.
+    for (const int column : {cursor.positionInBlock(), cursor.positionInBlock() - 1}) {
+      if (column < 0 || column >= block.length() - 1) continue;
+      const QRect left = boundary(block.blockNumber(), column);
+      const QRect right = boundary(block.blockNumber(), column + 1);
+      if (point.x() >= left.left() && point.x() < right.left() && point.y() >= left.top() &&
+          point.y() <= left.bottom()) {
+        return MemoPosition{block.blockNumber(), column};
+      }
+    }
+    return std::nullopt;
+  };
+  mapping.caret = [memo] {
+    const QTextCursor cursor = memo->textCursor();
+    return MemoPosition{cursor.blockNumber(), cursor.positionInBlock()};
+  };
+  mapping.charactersRect = [boundary](int line, int column, int width) {
+    const QRect left = boundary(line, column);
+    const QRect right = boundary(line, column + width);
+    return QRect(QPoint(left.left(), left.top()), QPoint(right.left(), left.bottom()));
+  };
+  return mapping;
+}
