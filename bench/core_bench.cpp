@@ -157,8 +157,64 @@ void BM_DuplicateFlood(benchmark::State& state) { TimeDefineRecordOfNames(state,
 // The same run with N distinct names: what the flood should cost once answered.
 void BM_DistinctNames(benchmark::State& state) { TimeDefineRecordOfNames(state, false); }
 
+// The cost of keeping what the explanations need: the link run with its origins noted against
+// the same run noting nothing, alternately in the same process, so that both meet the same load.
+// Timed is the run that keeps them; the counters give both times, the heap each run's result
+// holds (the table, address column, contents and origins) and the two ratios.
+void BM_ExplanationsCost(benchmark::State& state) {
+  const BenchInput& input = InputOfSize(state);
+  if (!LinksCleanly(state, input)) return;
+  testing::FakeHost host;
+  host.loadAddress = kLoadAddress;
+  // One run on a fresh session: its time, and the heap its result holds.
+  struct Measured {
+    double seconds = 0;
+    double bytes = 0;
+  };
+  auto runOnce = [&](bool keeping) {
+    const std::unique_ptr<LinkSession> session = FreshSession(input);
+    session->origins.SetKeeping(keeping);
+    const std::size_t before = mallinfo2().uordblks;
+    const auto start = Clock::now();
+    Run(*session, host);
+    Measured measured;
+    measured.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    measured.bytes = static_cast<double>(mallinfo2().uordblks - before);
+    benchmark::DoNotOptimize(session->state);
+    return measured;
+  };
+  double withSeconds = 0, withoutSeconds = 0, withBytes = 0, withoutBytes = 0;
+  bool keepingFirst = true;
+  for (auto _ : state) {
+    // The order alternates, so that neither run always finds the memory the other freed.
+    Measured with, without;
+    if (keepingFirst) {
+      with = runOnce(true);
+      without = runOnce(false);
+    } else {
+      without = runOnce(false);
+      with = runOnce(true);
+    }
+    keepingFirst = !keepingFirst;
+    state.SetIterationTime(with.seconds);
+    withSeconds += with.seconds;
+    withoutSeconds += without.seconds;
+    withBytes = with.bytes;
+    withoutBytes = without.bytes;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["with_s"] = withSeconds / runs;
+  state.counters["without_s"] = withoutSeconds / runs;
+  state.counters["time_ratio"] = withSeconds / withoutSeconds;
+  state.counters["with_bytes"] = withBytes;
+  state.counters["without_bytes"] = withoutBytes;
+  state.counters["memory_ratio"] = withBytes / withoutBytes;
+  SetInputCounters(state, input);
+}
+
 BENCHMARK(BM_LoadObjectFiles)->Apply(AtEverySize);
 BENCHMARK(BM_LinkRun)->Apply(AtEverySize);
+BENCHMARK(BM_ExplanationsCost)->Apply(AtEverySize);
 BENCHMARK(BM_DuplicateCheck)
     ->ArgName("symbols")
     ->Arg(2000)

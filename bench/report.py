@@ -4,8 +4,9 @@
 Reads one or more files written with --benchmark_format=json (or --benchmark_out) and prints, in
 markdown, the median time of every figure at every size, how each grows against its input, the
 link run against the baseline, the run through the windows against the core's, the duplicate
-check's time per symbol, the start-up against a bare Qt window and the peak memory, each against
-its target. The figures are measurements, not tests: a missed target is reported, never an error.
+check's time per symbol, the start-up against a bare Qt window, the peak memory and the cost of
+keeping what the explanations need, each against its target. The figures are measurements, not
+tests: a missed target is reported, never an error.
 """
 
 import json
@@ -30,6 +31,9 @@ REPAINT_SIZES = (30, 300)  # where one repaint of the window outweighs the link 
 MAX_ABOVE_IDLE_OVER_INPUT = 4.0  # peak memory above the idle window at most 4x the input
 ABOVE_IDLE_SIZES = (3000, 30000)
 MAX_KEY_PRESS_S = 5e-3  # a key press in the memo at 800,000 lines, painted
+MAX_EXPLAINED_TIME = 1.15  # a run keeping what the explanations need, against one that does not
+MAX_EXPLAINED_MEMORY = 1.3  # the heap its result holds, against the run's without them
+EXPLAINED_TARGET_SIZE = 3000  # the size argument, in kilobytes, that both are set for
 
 # Figures run at the three input sizes, in table order.
 SIZED_FIGURES = [
@@ -50,6 +54,7 @@ WINDOW_FLOOD = "BM_WindowDuplicateFlood"
 EDITOR_LONG_LINE = "BM_EditorLongLine"
 LIST_FILL = "BM_ListFill_"  # one figure per candidate view: BM_ListFill_ListView, ...
 LOAD_PEAK = "BM_LoadPeakMemory"
+EXPLANATIONS = "BM_ExplanationsCost"
 
 # "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size;
 # "BM_MemoKeyPress/lines:800000/reader:0/manual_time" is keyed by its first argument.
@@ -197,6 +202,23 @@ def main(paths):
                              " in the same process", ratio, MAX_GO_OVER_CORE))
     print("| " + " | ".join(row + [""] * len(steps)) + " |")
     print("| " + " | ".join(bound_row + [""] * len(steps)) + " |")
+    # The link run keeping what the explanations need, against the same run without, measured
+    # alternately in one process.
+    explained = {value: good.get((EXPLANATIONS, value)) for value in sizes}
+    if any(explained.values()):
+        for counter, title, limit in (
+                ("time_ratio", "9. Explanations kept: run time ÷ the run without", MAX_EXPLAINED_TIME),
+                ("memory_ratio", "9a. Explanations kept: heap the result holds ÷ without",
+                 MAX_EXPLAINED_MEMORY)):
+            row = [title]
+            for value in sizes:
+                run = explained[value]
+                row.append(f"{run[counter]:.3f}" if run else "-")
+            print("| " + " | ".join(row + [""] * len(steps)) + " |")
+            target_run = explained.get(EXPLAINED_TARGET_SIZE)
+            if target_run:
+                verdicts.append((f"{title} at {size_label(EXPLAINED_TARGET_SIZE)} at most {limit}",
+                                 target_run[counter], limit))
 
     # Peak memory of figure 3's run, in a process of its own.
     peaks = {value: good.get((PEAK_MEMORY, value)) for value in sizes}

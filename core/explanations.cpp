@@ -47,8 +47,10 @@ std::string Shown(std::string_view name) {
 // A field exactly as read, quoted when blanks in it would otherwise go unseen.
 std::string AsRead(std::string_view field) {
   if (field.empty()) return "(nothing)";
-  if (field.find(' ') != std::string_view::npos) return "\"" + std::string(field) + "\"";
-  return std::string(field);
+  if (field.find(' ') == std::string_view::npos) return std::string(field);
+  std::string quoted(1, '"');
+  quoted.append(field).push_back('"');
+  return quoted;
 }
 
 std::string Columns(int start, int width) {

@@ -9,9 +9,13 @@
 
 namespace {
 
-// As rich text, so that the tip wraps its long lines and no byte of an object file that looks
-// like a tag is taken for one.
-QString TipText(const QString& text) { return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal); }
+// As rich text, so that no byte of an object file that looks like a tag is taken for one, and
+// wrapped at a width that keeps a few sentences to a few lines.
+QString TipText(const QString& text) {
+  QString lines = text.toHtmlEscaped();
+  lines.replace(u'\n', QStringLiteral("<br>"));
+  return QStringLiteral("<table width=\"380\"><tr><td>") + lines + QStringLiteral("</td></tr></table>");
+}
 
 // Shows `text` below `rect` of `widget`, or takes any tip away when there is nothing to say.
 void ShowTip(QWidget* widget, const QPoint& at, const QRect& rect, const QString& text) {

@@ -37,6 +37,13 @@ const Triple kNearTheTop{
     "HMAIN  000000000040\nR\nR\nT00000001AA\nM",
 };
 
+// A length with blanks inside its columns, which converts all the same.
+const Triple kBlankLength{
+    kMainSubLast.first,
+    kMainSubLast.second,
+    "HBLANK 00000000  10\nR\nR\nT00000001AA\nM",
+};
+
 enum class Ask { ControlSection, SymbolName, Address, Length, MemoryAddress, Item };
 
 struct Case {
@@ -106,6 +113,9 @@ TEST(Explanations, SayWhereEachEntryAndItemCameFrom) {
        Ask::Address, 3, 0, nullptr, 0,
        "Section SUB: sub.obj line 1, the header record: name in columns 2-7, length 0020 in "
        "columns 16-19.\nAddress 1040 = MAIN 1000 + 40, the length of MAIN."},
+      {"a field with blanks is quoted", kBlankLength, "1000", Ask::Length, 0, 0, nullptr, 0,
+       "Section BLANK: main.obj line 1, the header record: name in columns 2-7, length \"  10\" "
+       "in columns 16-19.\nAddress 1000 = the program load address typed for GO!."},
       {"a separator row", kMainSubLast, "1000", Ask::ControlSection, 4, 0, nullptr, 0,
        "Separator row after section SUB, put between two sections by the link run."},
       {"a section address that wrapped around", kNearTheTop, "2147483600", Ask::Address, 5, 0,

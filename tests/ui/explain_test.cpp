@@ -30,7 +30,10 @@ const QString kMarker = QStringLiteral(
 // The tip on screen as the user reads it.
 QString ShownTip() {
   if (!QToolTip::isVisible()) return {};
-  return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().replace(QChar::LineSeparator, u'\n');
+  return QTextDocumentFragment::fromHtml(QToolTip::text())
+      .toPlainText()
+      .replace(QChar::LineSeparator, u'\n')
+      .trimmed();  // the text of the table cell it is laid out in
 }
 
 // A cursor at `column` of memo line `line`.
