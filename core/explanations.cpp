@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "integer_conversion.h"
+#include "record_layout.h"
 
 namespace linkload {
 
@@ -17,8 +18,6 @@ using ListedSection = Origins::ListedSection;
 using ListedRecord = Origins::ListedRecord;
 
 constexpr int kAddressEntries = 26;  // a run's entries of the memory address column
-constexpr int kItemsPerLine = 16;
-constexpr int kItemsPerGroup = 4;
 
 // A field read again for display. One that does not convert is said so in the text; the run that
 // read it stopped there.
@@ -53,10 +52,16 @@ std::string AsRead(std::string_view field) {
   return quoted;
 }
 
-std::string Columns(int start, int width) {
-  if (width == 1) return "column " + Count(start);
-  return "columns " + Count(start) + "-" + Count(start + width - 1);
+std::string Spanning(Columns field) {
+  if (field.width == 1) return "column " + Count(field.start);
+  return "columns " + Count(field.start) + "-" + Count(field.start + field.width - 1);
 }
+
+// A line of an object file as an editor counts it, from 1.
+std::string LineNumber(int index) { return "line " + Count(index + 1); }
+
+// Byte `k` (from 0) of a text record.
+Columns ByteField(int k) { return {kFirstByteColumn + 2 * k, 2}; }
 
 // Said after a sum whose exact value the loader's 32-bit addition wrapped around.
 std::string WrapNote(long long exact) {
@@ -77,8 +82,8 @@ std::string FileName(const ExplainSources& sources, int slot) {
 }
 
 std::string SectionName(const ExplainSources& sources, int slot) {
-  const auto header = LineOf(SlotFile(sources.objectSlots, slot), 0);
-  return header ? Shown(Field(*header, 2, 6)) : "(no header)";
+  const auto header = LineOf(SlotFile(sources.objectSlots, slot), kHeaderLine);
+  return header ? Shown(Field(*header, kSectionName)) : "(no header)";
 }
 
 std::string RunNote(const ExplainSources& sources, std::int32_t run, const char* verb) {
@@ -126,30 +131,32 @@ std::string SectionAddress(const ExplainSources& sources, int b) {
   if (previous < 0) return text + "the program load address typed for GO!.";
   const TableBlock& before = sources.origins.Blocks()[static_cast<std::size_t>(previous)];
   const std::string name = SectionName(sources, before.slot);
-  const auto header = LineOf(SlotFile(sources.objectSlots, before.slot), 0);
-  const auto length = header ? Number(Field(*header, 16, 4)) : std::nullopt;
+  const auto header = LineOf(SlotFile(sources.objectSlots, before.slot), kHeaderLine);
+  const auto length = header ? Number(Field(*header, kSectionLength)) : std::nullopt;
   if (!length) return text + "the address after section " + name + ".";
   return text + name + " " + Sum(before.address, *length) + ", the length of " + name + ".";
 }
 
 std::string SectionRow(const ExplainSources& sources, int b, std::string_view header) {
   const TableBlock& block = sources.origins.Blocks()[static_cast<std::size_t>(b)];
-  return "Section " + Shown(Field(header, 2, 6)) + ": " + FileName(sources, block.slot) +
-         " line 1, the header record: name in columns 2-7, length " + AsRead(Field(header, 16, 4)) +
-         " in columns 16-19.\n" + SectionAddress(sources, b);
+  return "Section " + Shown(Field(header, kSectionName)) + ": " + FileName(sources, block.slot) +
+         " " + LineNumber(kHeaderLine) + ", the header record: name in " + Spanning(kSectionName) +
+         ", length " + AsRead(Field(header, kSectionLength)) + " in " + Spanning(kSectionLength) +
+         ".\n" + SectionAddress(sources, b);
 }
 
 std::string SymbolRow(const ExplainSources& sources, const TableBlock& block, int symbol,
                       std::string_view header) {
-  const auto define = LineOf(SlotFile(sources.objectSlots, block.slot), 1);
+  const auto define = LineOf(SlotFile(sources.objectSlots, block.slot), kDefineLine);
   if (!define) return {};
-  const int nameColumn = 2 + 12 * (symbol - 1);
-  const std::string_view relativeText = Field(*define, nameColumn + 6, 6);
-  const std::string section = Shown(Field(header, 2, 6));
-  std::string text = "Symbol " + Shown(Field(*define, nameColumn, 6)) + " of section " + section +
-                     ": " + FileName(sources, block.slot) + " line 2, the define record: name in " +
-                     Columns(nameColumn, 6) + ", relative address " + AsRead(relativeText) + " in " +
-                     Columns(nameColumn + 6, 6) + ".\n";
+  const int entry = symbol - 1;  // row 0 is the section's
+  const std::string_view relativeText = Field(*define, SymbolAddress(entry));
+  const std::string section = Shown(Field(header, kSectionName));
+  std::string text = "Symbol " + Shown(Field(*define, SymbolName(entry))) + " of section " +
+                     section + ": " + FileName(sources, block.slot) + " " +
+                     LineNumber(kDefineLine) + ", the define record: name in " +
+                     Spanning(SymbolName(entry)) + ", relative address " + AsRead(relativeText) +
+                     " in " + Spanning(SymbolAddress(entry)) + ".\n";
   const auto relative = Number(relativeText);
   if (!relative) return text + "Its relative address is not a number: the run stopped there.";
   return text + "Address " + IntToStr(WrapAdd(block.address, *relative)) + " = " + section + " " +
@@ -166,10 +173,10 @@ std::string TableRow(const ExplainSources& sources, int b, int row) {
            SectionName(sources, sources.origins.Blocks()[static_cast<std::size_t>(previous)].slot) +
            ", put between two sections by the link run.";
   }
-  const auto header = LineOf(SlotFile(sources.objectSlots, block.slot), 0);
+  const auto header = LineOf(SlotFile(sources.objectSlots, block.slot), kHeaderLine);
   if (!header) {
-    return "A section of " + FileName(sources, block.slot) +
-           ", which has no line 1 for a header record: the run stopped there.";
+    return "A section of " + FileName(sources, block.slot) + ", which has no " +
+           LineNumber(kHeaderLine) + " for a header record: the run stopped there.";
   }
   return row == 0 ? SectionRow(sources, b, *header) : SymbolRow(sources, block, row, *header);
 }
@@ -227,7 +234,7 @@ class RunListing {
     if (IsMarker(section, item)) return "??";
     const std::size_t record = RecordOf(section, item);
     const std::uint32_t k = item - sources_.origins.Records()[record].firstItem;
-    return Field(RecordLine(section, record), 10 + 2 * static_cast<int>(k), 2);
+    return Field(RecordLine(section, record), ByteField(static_cast<int>(k)));
   }
 
   // The characters this run put on contents line `line`, walked item by item: `visit(item,
@@ -282,7 +289,8 @@ std::string MarkerText(const ExplainSources& sources, const ListedSection& secti
   return "?? unloaded: byte " + Count(marker + 1) + " of the " + Count(section.start) +
          " before section " + SectionName(sources, section.slot) +
          "'s first text record, which starts at relative address " + IntToStr(section.start) +
-         " (" + FileName(sources, section.slot) + " line 4, columns 2-7).";
+         " (" + FileName(sources, section.slot) + " " + LineNumber(kFirstTextLine) + ", " +
+         Spanning(kTextStart) + ").";
 }
 
 std::string ByteText(const ExplainSources& sources, const RunListing& listing, std::size_t run,
@@ -293,22 +301,24 @@ std::string ByteText(const ExplainSources& sources, const RunListing& listing, s
   const ListedRecord& record = sources.origins.Records()[r];
   const std::string_view line = listing.RecordLine(s, r);
   const int k = static_cast<int>(item - record.firstItem);  // from 0
-  const std::string_view text = Field(line, 10 + 2 * k, 2);
-  const std::string_view startText = Field(line, 2, 6);
-  const std::string_view countText = Field(line, 8, 2);
+  const std::string_view text = Field(line, ByteField(k));
+  const std::string_view startText = Field(line, kTextStart);
+  const std::string_view countText = Field(line, kByteCount);
   const std::string name = SectionName(sources, section.slot);
 
-  std::string explanation = "Byte " + AsRead(text) + ": byte " + Count(k + 1) + " of the text record on " +
-                            FileName(sources, section.slot) + " line " + Count(record.line + 1) + ", " +
-                            Columns(10 + 2 * k, static_cast<int>(text.size())) + " of section " + name +
-                            ". The record's start address is " + AsRead(startText) +
-                            " (columns 2-7), its byte count " + AsRead(countText) + " (columns 8-9).";
+  const Columns shownColumns{ByteField(k).start, static_cast<int>(text.size())};
+  std::string explanation = "Byte " + AsRead(text) + ": byte " + Count(k + 1) +
+                            " of the text record on " + FileName(sources, section.slot) + " " +
+                            LineNumber(record.line) + ", " + Spanning(shownColumns) +
+                            " of section " + name + ". The record's start address is " +
+                            AsRead(startText) + " (" + Spanning(kTextStart) + "), its byte count " +
+                            AsRead(countText) + " (" + Spanning(kByteCount) + ").";
   if (text.size() < 2) {
     explanation += "\nCut short: the record's line ends at column " + Count(line.size()) +
                    ", inside this byte's two columns.";
   }
   const auto count = Number(countText);
-  const int held = std::max(0, static_cast<int>(line.size()) - 9);
+  const int held = std::max(0, static_cast<int>(line.size()) - (kFirstByteColumn - 1));
   if (count && *count * 2 > held) {
     explanation += "\nThe byte count " + IntToStr(*count) + " is more than the record holds (" +
                    Count(held / 2) + (held / 2 == 1 ? " byte" : " bytes") +
@@ -377,7 +387,7 @@ std::string ExplainMemoryAddress(const ExplainSources& sources, int index) {
       text += ".";
     } else {
       const std::int32_t offset = kItemsPerLine * k;
-      text += "load address " + IntToStr(run.progAddr) + " + 16 x " + Count(k) +
+      text += "load address " + IntToStr(run.progAddr) + " + " + Count(kItemsPerLine) + " x " + Count(k) +
               WrapNote(static_cast<long long>(run.progAddr) + offset) + ".";
     }
     if (index != k) {

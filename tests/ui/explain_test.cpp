@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <algorithm>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -6,7 +7,7 @@
 #include <QToolTip>
 #include <memory>
 
-#include "program_fixture.h"
+#include "window_test.h"
 
 namespace {
 
@@ -52,15 +53,12 @@ QPoint MemoCharacter(QPlainTextEdit* memo, int line, int column) {
 
 }  // namespace
 
-class ExplainTest : public QObject {
+class ExplainTest : public WindowTest {
   Q_OBJECT
 
  private slots:
   void init();
-  void cleanup() {
-    QToolTip::hideText();
-    program.reset();
-  }
+  void cleanup();
 
   void hoverShowsWhereItCameFrom_data();
   void hoverShowsWhereItCameFrom();
@@ -69,15 +67,12 @@ class ExplainTest : public QObject {
   void anEditedLineIsNotExplained();
 
  private:
-  TForm1& form1() { return program->form1(); }
   // Rests the pointer on a point of a viewport until the tip shows.
   QString HoverTip(QWidget* viewport, const QPoint& point);
-
-  std::unique_ptr<ProgramFixture> program;
 };
 
 void ExplainTest::init() {
-  program = std::make_unique<ProgramFixture>();
+  WindowTest::init();
   program->LoadFiles(
       {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   form1().Edit1->setText("1000");
@@ -85,6 +80,19 @@ void ExplainTest::init() {
   form1().show();
   form1().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form1()));
+}
+
+void ExplainTest::cleanup() {
+  // The tip is a window of its own, gone once hidden.
+  QToolTip::hideText();
+  QTRY_VERIFY(!QToolTip::isVisible());
+  auto tipGone = [] {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.cbegin(), windows.cend(),
+                        [](const QWidget* window) { return window->inherits("QTipLabel"); });
+  };
+  QTRY_VERIFY(tipGone());
+  WindowTest::cleanup();
 }
 
 QString ExplainTest::HoverTip(QWidget* viewport, const QPoint& point) {
