@@ -77,6 +77,8 @@ void Origins::ListSection(int slot, std::int32_t start) {
 void Origins::ListRecord(std::int32_t line, std::int32_t count) {
   if (!Noting() || !runs_.back().listed) return;
   Run& run = runs_.back();
+  // A record belongs to a section: every item is known by the section that placed it.
+  if (sections_.size() <= static_cast<std::size_t>(run.firstSection)) return;
   records_.push_back(ListedRecord{run.items, line});
   run.items += static_cast<std::uint32_t>(std::max(count, 0));
 }

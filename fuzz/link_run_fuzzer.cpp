@@ -24,9 +24,11 @@
 #include <vector>
 
 #include "errors.h"
+#include "explanations.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
 #include "link_run.h"
+#include "memo_edits.h"
 #include "reference_run.h"
 #include "text_file.h"
 
@@ -177,6 +179,54 @@ void CheckSameAsReference(const linkload::LinkSession& session, const FakeHost& 
   Check(host.closeRequests == reference.closeRequests, "the close requests differ");
 }
 
+// Every entry the runs made is explained, and an explained contents item is the one at the
+// place asked about, with the characters the explanation names. Only the first lines and entries
+// are asked about, so that a listing of a million markers does not stall the fuzzer.
+void CheckExplanations(const linkload::LinkSession& session) {
+  const linkload::ExplainSources sources{session.origins,         session.objectSlots,
+                                         session.table,           session.memoryAddresses,
+                                         session.contents,        {"a", "b", "c"}};
+  using linkload::TableColumnId;
+  const std::array<std::pair<TableColumnId, const linkload::TableColumn*>, 4> columns{
+      {{TableColumnId::ControlSection, &session.table.controlSection},
+       {TableColumnId::SymbolName, &session.table.symbolName},
+       {TableColumnId::Address, &session.table.address},
+       {TableColumnId::Length, &session.table.length}}};
+  for (const auto& [id, column] : columns) {
+    for (int i = 0; i < std::min(column->Count(), 64); ++i) {
+      Check(!linkload::ExplainTableEntry(sources, id, i).empty(), "a table entry not explained");
+    }
+  }
+  for (int i = 0; i < std::min(session.memoryAddresses.Count(), 64); ++i) {
+    Check(!linkload::ExplainMemoryAddress(sources, i).empty(), "a memory address not explained");
+  }
+  for (int line = 0; line < std::min(session.contents.Count(), 40); ++line) {
+    const std::string_view text = session.contents.Line(line);
+    for (int column = 0; column < std::min(static_cast<int>(text.size()), 80); ++column) {
+      const linkload::ItemExplanation item = linkload::ExplainContentsItem(sources, line, column);
+      if (item.text.empty()) continue;
+      Check(item.column <= column && column < item.column + item.width &&
+                static_cast<std::size_t>(item.column + item.width) <= text.size(),
+            "an explanation of characters other than the ones asked about");
+      if (item.text.starts_with("Line ")) {
+        Check(item.column == 0 && item.width == static_cast<int>(text.size()),
+              "an edited line's note not over the whole line");
+        continue;
+      }
+      const std::string_view shown = text.substr(static_cast<std::size_t>(item.column),
+                                                 static_cast<std::size_t>(item.width));
+      if (item.text.starts_with("?? unloaded")) {
+        Check(shown == "??", "an unloaded marker explained over other characters");
+        continue;
+      }
+      const std::string named = "Byte " + std::string(shown) + ": ";
+      const std::string quoted = "Byte \"" + std::string(shown) + "\": ";
+      Check(item.text.starts_with(named) || item.text.starts_with(quoted),
+            "a byte explained over other characters");
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -192,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int runsInMemoryPhase = 0;
   for (const std::string& loadAddress : input.loadAddresses) {
     if (&loadAddress != &input.loadAddresses.front() && input.editedContents) {
-      session.contents.SetText(*input.editedContents);
+      linkload::TakeEditedText(session.contents, *input.editedContents);
       reference.contents = MemoLines(*input.editedContents);
     }
     host.loadAddress = loadAddress;
@@ -211,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "an error box of another text");
     }
     CheckSameAsReference(session, host, reference);
+    CheckExplanations(session);
   }
   return 0;
 }

@@ -60,9 +60,17 @@ bool ExplainTips::IsExplainKey(QEvent* event) {
 }
 
 bool ExplainTips::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::ToolTip && !IsExplainKey(event)) return false;
-  if (const auto list = lists_.find(watched); list != lists_.end()) return ListTip(list->second, event);
-  if (const auto memo = memos_.find(watched); memo != memos_.end()) return MemoTip(memo->second, event);
+  // Tips come to the viewports, where the pointer is; keys to the widgets that have the focus.
+  const bool tip = event->type() == QEvent::ToolTip;
+  if (!tip && !IsExplainKey(event)) return false;
+  if (const auto list = lists_.find(watched); list != lists_.end()) {
+    if (tip != (watched == list->second.view->viewport())) return false;
+    return ListTip(list->second, event);
+  }
+  if (const auto memo = memos_.find(watched); memo != memos_.end()) {
+    if (tip != (watched == memo->second.viewport)) return false;
+    return MemoTip(memo->second, event);
+  }
   return false;
 }
 
