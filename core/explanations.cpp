@@ -109,15 +109,17 @@ const TableColumn& ColumnOf(const SymbolTable& table, TableColumnId column) {
 int BlockOf(const Origins& origins, TableColumnId column, int index) {
   const auto blocks = origins.Blocks();
   const auto c = static_cast<std::size_t>(column);
-  const auto after = std::upper_bound(blocks.begin(), blocks.end(), index,
-                                      [c](int i, const TableBlock& block) { return i < block.first[c]; });
+  const auto after =
+      std::upper_bound(blocks.begin(), blocks.end(), index,
+                       [c](int i, const TableBlock& block) { return i < block.first[c]; });
   return after == blocks.begin() ? -1 : static_cast<int>(after - blocks.begin() - 1);
 }
 
 // The section entered before block `b` in the same run, or -1 for the run's first.
 int PreviousSection(const Origins& origins, int b) {
   const auto blocks = origins.Blocks();
-  const std::int32_t first = origins.Runs()[static_cast<std::size_t>(blocks[static_cast<std::size_t>(b)].run)].firstBlock;
+  const std::int32_t first =
+      origins.Runs()[static_cast<std::size_t>(blocks[static_cast<std::size_t>(b)].run)].firstBlock;
   for (int i = b - 1; i >= first; --i) {
     if (blocks[static_cast<std::size_t>(i)].slot != 0) return i;
   }
@@ -224,8 +226,9 @@ class RunListing {
   }
 
   std::string_view RecordLine(std::size_t section, std::size_t record) const {
-    const auto line = LineOf(SlotFile(sources_.objectSlots, sources_.origins.Sections()[section].slot),
-                             sources_.origins.Records()[record].line);
+    const auto line =
+        LineOf(SlotFile(sources_.objectSlots, sources_.origins.Sections()[section].slot),
+               sources_.origins.Records()[record].line);
     return line.value_or(std::string_view());
   }
 
@@ -276,8 +279,8 @@ std::optional<std::int32_t> SectionAddressOf(const ExplainSources& sources, std:
                                              const ListedSection& listed) {
   const auto runs = sources.origins.Runs();
   const auto blocks = sources.origins.Blocks();
-  const std::size_t end = run + 1 < runs.size() ? static_cast<std::size_t>(runs[run + 1].firstBlock)
-                                               : blocks.size();
+  const std::size_t end =
+      run + 1 < runs.size() ? static_cast<std::size_t>(runs[run + 1].firstBlock) : blocks.size();
   for (std::size_t b = static_cast<std::size_t>(runs[run].firstBlock); b < end; ++b) {
     if (blocks[b].slot == listed.slot) return blocks[b].address;
   }
@@ -320,10 +323,11 @@ std::string ByteText(const ExplainSources& sources, const RunListing& listing, s
   const auto count = Number(countText);
   const int held = std::max(0, static_cast<int>(line.size()) - (kFirstByteColumn - 1));
   if (count && *count * 2 > held) {
-    explanation += "\nThe byte count " + IntToStr(*count) + " is more than the record holds (" +
-                   Count(held / 2) + (held / 2 == 1 ? " byte" : " bytes") +
-                   (held % 2 ? " and one character" : "") +
-                   "): the missing bytes take their places in the listing but add nothing to the line.";
+    explanation +=
+        "\nThe byte count " + IntToStr(*count) + " is more than the record holds (" +
+        Count(held / 2) + (held / 2 == 1 ? " byte" : " bytes") +
+        (held % 2 ? " and one character" : "") +
+        "): the missing bytes take their places in the listing but add nothing to the line.";
   }
 
   // Where the record says the byte is, against where the listing, which reads only the first
@@ -387,8 +391,8 @@ std::string ExplainMemoryAddress(const ExplainSources& sources, int index) {
       text += ".";
     } else {
       const std::int32_t offset = kItemsPerLine * k;
-      text += "load address " + IntToStr(run.progAddr) + " + " + Count(kItemsPerLine) + " x " + Count(k) +
-              WrapNote(static_cast<long long>(run.progAddr) + offset) + ".";
+      text += "load address " + IntToStr(run.progAddr) + " + " + Count(kItemsPerLine) + " x " +
+              Count(k) + WrapNote(static_cast<long long>(run.progAddr) + offset) + ".";
     }
     if (index != k) {
       text += "\nIt stands beside contents line " + Count(index + 1) +

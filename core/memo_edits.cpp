@@ -31,8 +31,8 @@ void TakeEditedText(ContentsLines& lines, std::string_view text) {
   }
   if (first == count && count == editedCount) return;  // nothing changed
   lines.ReplaceLines(first, last - first,
-                     std::span<const std::string_view>(edited.data() + first,
-                                                       static_cast<std::size_t>(editedLast - first)));
+                     std::span<const std::string_view>(
+                         edited.data() + first, static_cast<std::size_t>(editedLast - first)));
 }
 
 }  // namespace linkload

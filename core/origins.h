@@ -37,12 +37,12 @@ class Origins {
   // One GO! that got past the load address.
   struct Run {
     std::int32_t progAddr = 0;
-    std::int32_t firstBlock = 0;  // its first TableBlock
-    bool listed = false;          // it reached the memory phase
+    std::int32_t firstBlock = 0;         // its first TableBlock
+    bool listed = false;                 // it reached the memory phase
     std::int32_t firstAddressEntry = 0;  // its first entry of the memory address column
-    std::uint64_t editCount = 0;  // the contents' EditCount() when its listing began
-    std::int32_t firstSection = 0;  // its first ListedSection
-    std::uint32_t items = 0;        // the items its listing placed
+    std::uint64_t editCount = 0;         // the contents' EditCount() when its listing began
+    std::int32_t firstSection = 0;       // its first ListedSection
+    std::uint32_t items = 0;             // the items its listing placed
   };
   // The entries one section added to the table columns, or one separator row.
   struct TableBlock {
@@ -53,7 +53,7 @@ class Origins {
   };
   // One section's listing: its unloaded markers, then the bytes of its text records.
   struct ListedSection {
-    std::uint32_t firstItem = 0;  // among its run's items
+    std::uint32_t firstItem = 0;   // among its run's items
     std::int32_t firstRecord = 0;  // its first ListedRecord
     std::int32_t start = 0;        // its first text record's start address, as converted
     std::uint8_t slot = 0;

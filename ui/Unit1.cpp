@@ -238,23 +238,24 @@ void TForm1::AttachExplanations() {
                  {ListBox2, screen_->SymbolNameModel(), TableColumnId::SymbolName},
                  {ListBox3, screen_->AddressModel(), TableColumnId::Address},
                  {ListBox4, screen_->LengthModel(), TableColumnId::Length}};
-  for (const auto& [list, model, column] : columns) {
-    auto explain = [this, column](int row) {
+  for (const auto& entry : columns) {
+    auto explain = [this, column = entry.column](int row) {
       return latin1::ToQt(linkload::ExplainTableEntry(ExplainSources(), column, row));
     };
-    tips->AttachList(list, explain);
-    model->SetDescription(explain);
+    tips->AttachList(entry.list, explain);
+    entry.model->SetDescription(explain);
   }
   auto explainAddress = [this](int row) {
     return latin1::ToQt(linkload::ExplainMemoryAddress(ExplainSources(), row));
   };
   tips->AttachList(ListBox9, explainAddress);
   screen_->MemoryAddressModel()->SetDescription(explainAddress);
-  tips->AttachMemo(Memo1, Memo1->viewport(), PlainTextMemoMapping(Memo1), [this](int line, int column) {
+  auto explainItem = [this](int line, int column) {
     screen_->TakeUserEdits();  // the lines as the user sees them, edits marked
     const auto item = linkload::ExplainContentsItem(ExplainSources(), line, column);
     return MemoExplanation{latin1::ToQt(item.text), item.column, item.width};
-  });
+  };
+  tips->AttachMemo(Memo1, Memo1->viewport(), PlainTextMemoMapping(Memo1), explainItem);
 }
 
 linkload::ExplainSources TForm1::ExplainSources() const {

@@ -37,6 +37,7 @@ TForm2::TForm2(linkload::ObjectSlots& loaded, QWidget* parent)
 void TForm2::LoadSlot(int slot, const std::string& path) {
   linkload::ObjectFile* files[] = {&slots_.ListBox1, &slots_.ListBox2, &slots_.ListBox3};
   files[slot - 1]->LoadFromFile(path);
-  names_[slot - 1] = latin1::FromQt(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName());
+  const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+  names_[slot - 1] = latin1::FromQt(name);
   models_[slot - 1].Sync();
 }

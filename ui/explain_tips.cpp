@@ -14,7 +14,8 @@ namespace {
 QString TipText(const QString& text) {
   QString lines = text.toHtmlEscaped();
   lines.replace(u'\n', QStringLiteral("<br>"));
-  return QStringLiteral("<table width=\"380\"><tr><td>") + lines + QStringLiteral("</td></tr></table>");
+  return QStringLiteral("<table width=\"380\"><tr><td>") + lines +
+         QStringLiteral("</td></tr></table>");
 }
 
 // Shows `text` below `rect` of `widget`, or takes any tip away when there is nothing to say.

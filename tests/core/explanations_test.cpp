@@ -51,8 +51,8 @@ struct Case {
   const Triple& triple;
   const char* loadAddress;
   Ask ask;
-  int index;      // the list entry, or the contents line
-  int column;     // the character on the contents line
+  int index;   // the list entry, or the contents line
+  int column;  // the character on the contents line
   // When set: the user types "X" at the start of contents line `editedLine` after the first GO!,
   // then presses GO! again with this load address.
   const char* secondLoadAddress;
@@ -82,8 +82,9 @@ std::string Explain(const Case& c) {
     host.loadAddress = c.secondLoadAddress;
     linkload::Run(session, host);  // its duplicate names are answered Cancel
   }
-  const ExplainSources sources{session.origins,         session.objectSlots, session.table,
-                               session.memoryAddresses, session.contents,    {"last.obj", "sub.obj", "main.obj"}};
+  const ExplainSources sources{session.origins,  session.objectSlots,
+                               session.table,    session.memoryAddresses,
+                               session.contents, {"last.obj", "sub.obj", "main.obj"}};
   switch (c.ask) {
     case Ask::ControlSection:
       return ExplainTableEntry(sources, TableColumnId::ControlSection, c.index);
@@ -128,12 +129,12 @@ TEST(Explanations, SayWhereEachEntryAndItemCameFrom) {
        "Symbol TOP of section SUB: sub.obj line 2, the define record: name in columns 2-7, "
        "relative address 000010 in columns 8-13.\nAddress -2147483646 = SUB 2147483640 + 10, "
        "wrapped around past 2147483647."},
-      {"the first memory address is the table's first", kMainSubLast, "1000",
-       Ask::MemoryAddress, 0, 0, nullptr, 0,
+      {"the first memory address is the table's first", kMainSubLast, "1000", Ask::MemoryAddress, 0,
+       0, nullptr, 0,
        "Address 1000, for line 1 of the listing: the symbol table's first Address entry, the "
        "address of section MAIN."},
-      {"a memory address that wrapped around", kNearTheTop, "2147483600", Ask::MemoryAddress, 3,
-       0, nullptr, 0,
+      {"a memory address that wrapped around", kNearTheTop, "2147483600", Ask::MemoryAddress, 3, 0,
+       nullptr, 0,
        "Address -2147483648, for line 4 of the listing: load address 2147483600 + 16 x 3, "
        "wrapped around past 2147483647."},
       {"unloaded markers before the first text record", kMainSubLast, "1000", Ask::Item, 0, 2,
@@ -164,8 +165,8 @@ TEST(Explanations, SayWhereEachEntryAndItemCameFrom) {
        "in the listing but add nothing to the line.\nBy its section's address it belongs at 1043 "
        "= SUB 1040 + 3.\nListed at 1012 = 1000 + 12, the address beside its line and its place "
        "on the line."},
-      {"the empty items before it still count in the byte's place", kMainSubLast, "1000",
-       Ask::Item, 1, 0, nullptr, 0,
+      {"the empty items before it still count in the byte's place", kMainSubLast, "1000", Ask::Item,
+       1, 0, nullptr, 0,
        "Byte FF: byte 1 of the text record on last.obj line 4, columns 10-11 of section LAST. "
        "The record's start address is 000000 (columns 2-7), its byte count 01 (columns 8-9).\n"
        "By its section's address it belongs at 1060 = LAST 1060 + 0.\nListed at 1017 = 1016 + "
@@ -174,17 +175,16 @@ TEST(Explanations, SayWhereEachEntryAndItemCameFrom) {
       {"past the end of the line is nothing", kMainSubLast, "1000", Ask::Item, 1, 2, nullptr, 0,
        ""},
       // After the second GO!: "X????AABB CCDDEEFF 11A1B2C D1????AABB ..." and "FFFF".
-      {"second run: the first run's items on an edited line", kMainSubLast, "1000", Ask::Item, 0,
-       3, "2000", 0,
-       "Line 1 was edited after GO! listed it, so what stands on it is not explained."},
+      {"second run: the first run's items on an edited line", kMainSubLast, "1000", Ask::Item, 0, 3,
+       "2000", 0, "Line 1 was edited after GO! listed it, so what stands on it is not explained."},
       {"second run: what it appended to an edited line", kMainSubLast, "1000", Ask::Item, 0, 29,
        "2000", 0,
        "?? unloaded: byte 1 of the 2 before section MAIN's first text record, which starts at "
        "relative address 2 (main.obj line 4, columns 2-7).\nListed at 1000 = 1000 + 0, the "
        "address beside its line and its place on the line.\nListed by GO! number 2 since Load "
        "Files."},
-      {"second run: the first run's items on an untouched line", kMainSubLast, "1000", Ask::Item,
-       1, 1, "2000", 0,
+      {"second run: the first run's items on an untouched line", kMainSubLast, "1000", Ask::Item, 1,
+       1, "2000", 0,
        "Byte FF: byte 1 of the text record on last.obj line 4, columns 10-11 of section LAST. "
        "The record's start address is 000000 (columns 2-7), its byte count 01 (columns 8-9).\n"
        "By its section's address it belongs at 1060 = LAST 1060 + 0.\nListed at 1017 = 1016 + "
@@ -196,8 +196,8 @@ TEST(Explanations, SayWhereEachEntryAndItemCameFrom) {
        "By its section's address it belongs at 2060 = LAST 2060 + 0.\nListed at 1017 = 1016 + "
        "1, the address beside its line and its place on the line.\nListed by GO! number 2 since "
        "Load Files."},
-      {"second run: a line edited below its items leaves them", kMainSubLast, "1000", Ask::Item,
-       0, 0, "2000", 1,
+      {"second run: a line edited below its items leaves them", kMainSubLast, "1000", Ask::Item, 0,
+       0, "2000", 1,
        "?? unloaded: byte 1 of the 2 before section MAIN's first text record, which starts at "
        "relative address 2 (main.obj line 4, columns 2-7).\nListed at 1000 = 1000 + 0, the "
        "address beside its line and its place on the line.\nListed by GO! number 1 since Load "
@@ -220,12 +220,13 @@ TEST(Explanations, LoadFilesForgetsThemAndAnItemKnowsItsCharacters) {
   LinkSession session;
   FakeHost host;
   Link(session, kMainSubLast, "1000", host);
-  const ExplainSources sources{session.origins, session.objectSlots,     session.table,
-                               session.memoryAddresses, session.contents, {}};
+  const ExplainSources sources{session.origins,         session.objectSlots, session.table,
+                               session.memoryAddresses, session.contents,    {}};
   const ItemExplanation cutShort = ExplainContentsItem(sources, 0, 24);
   EXPECT_EQ(cutShort.column, 24);
   EXPECT_EQ(cutShort.width, 1);
-  EXPECT_TRUE(cutShort.text.starts_with("Byte C: byte 3 of the text record on object file 2 line 4"));
+  EXPECT_TRUE(
+      cutShort.text.starts_with("Byte C: byte 3 of the text record on object file 2 line 4"));
 
   session.Reset();
   EXPECT_TRUE(session.origins.Runs().empty());

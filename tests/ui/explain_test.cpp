@@ -1,10 +1,10 @@
 #include <QAccessible>
-#include <algorithm>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <algorithm>
 #include <memory>
 
 #include "window_test.h"
@@ -176,7 +176,8 @@ void ExplainTest::anEditedLineIsNotExplained() {
   memo->setTextCursor(MemoCursor(memo, 2, 0));
   QTest::keyClick(memo, Qt::Key_X);
   QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 2, 21)),
-           QStringLiteral("Line 3 was edited after GO! listed it, so what stands on it is not explained."));
+           QStringLiteral(
+               "Line 3 was edited after GO! listed it, so what stands on it is not explained."));
   QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 0, 10)), kByte25);
 }
 
