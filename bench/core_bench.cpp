@@ -4,6 +4,7 @@
 // docs/performance.md.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <map>
