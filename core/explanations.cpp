@@ -376,8 +376,8 @@ std::string ExplainMemoryAddress(const ExplainSources& sources, int index) {
     const Run& run = runs[r];
     const int k = index - run.firstAddressEntry;
     if (!run.listed || k < 0 || k >= kAddressEntries) continue;
-    std::string text = "Address " + sources.memoryAddresses.Get(index) + ", for line " +
-                       Count(k + 1) + " of the listing: ";
+    std::string text = "Address " + std::string(sources.memoryAddresses.Get(index)) +
+                       ", for line " + Count(k + 1) + " of the listing: ";
     if (k == 0) {
       text += "the symbol table's first Address entry";
       const int b = BlockOf(sources.origins, TableColumnId::Address, 0);
