@@ -68,27 +68,6 @@ void ContentsLines::MarkMoved(int index) {
   moves_.push_back(Move{++editCount_, first});
 }
 
-void ContentsLines::ReplaceLines(int first, int count, std::span<const std::string_view> lines) {
-  first = std::clamp(first, 0, Count());
-  count = std::clamp(count, 0, Count() - first);
-  std::vector<Block> blocks;
-  blocks.reserve(lines.size());
-  for (const std::string_view line : lines) {
-    char* const copy = arena_.Allocate(line.size());
-    std::copy(line.begin(), line.end(), copy);
-    blocks.push_back(Block{copy, line.size(), line.size()});
-  }
-  const auto at = lines_.begin() + first;
-  lines_.insert(lines_.erase(at, at + count), blocks.begin(), blocks.end());
-  if (lines_.empty()) lines_.push_back(Block{});  // there is always a line 0
-  ++revision_;
-  if (static_cast<std::size_t>(count) == lines.size()) {
-    for (int i = 0; i < count; ++i) MarkEdited(first + i);
-  } else {
-    MarkMoved(first);
-  }
-}
-
 void ContentsLines::SetText(std::string_view text) {
   // The old blocks go only once the text, which may have come from them, has been copied.
   const ChunkArena old = std::exchange(arena_, ChunkArena{});

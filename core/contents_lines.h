@@ -61,12 +61,11 @@ class ContentsLines {
   std::string Text() const;
   void SetText(std::string_view text);
   void Clear();
-  // Replaces `count` lines from line `first` on with `lines`, an edit of the user's: the lines
-  // before `first` stay untouched, and the later ones too when as many lines come as go.
-  void ReplaceLines(int first, int count, std::span<const std::string_view> lines);
 
-  // Editing in place, as the memo's user does. A place beyond its line or beyond the lines is
-  // taken as the nearest place there is; an inserted text never comes from these lines.
+  // Editing in place, as the memo's user does: each edit marks the lines it changes as edited
+  // and, when it adds or removes a break, the lines after it as moved. A place beyond its line or
+  // beyond the lines is taken as the nearest place there is; an inserted text never comes from
+  // these lines.
   void InsertInLine(int line, int column, std::string_view text);  // `text` holds no break
   void EraseInLine(int line, int column, int count);
   void SplitLine(int line, int column);  // a line break at `column`

@@ -1,5 +1,7 @@
 // The user's edits of the contents lines, made where the lines stand: the memo shows these lines
-// and keeps no copy of its own, so a key press changes one line's block, not a whole text.
+// and keeps no copy of its own, so a key press changes one line's block, not a whole text. Each
+// edit marks the lines it changes, and the lines a break it adds or removes moves, as the user's
+// (MarkEdited, MarkMoved), so that what a run listed there is no longer taken as the run's.
 #include <algorithm>
 #include <cstring>
 
@@ -25,6 +27,7 @@ void ContentsLines::InsertInLine(int line, int column, std::string_view text) {
   block.size += text.size();
   size_ += text.size();
   ++revision_;
+  MarkEdited(at.line);
 }
 
 void ContentsLines::EraseInLine(int line, int column, int count) {
@@ -38,6 +41,7 @@ void ContentsLines::EraseInLine(int line, int column, int count) {
   block.size -= erased;
   size_ -= erased;
   ++revision_;
+  MarkEdited(from.line);
 }
 
 void ContentsLines::SplitLine(int line, int column) {
@@ -49,6 +53,8 @@ void ContentsLines::SplitLine(int line, int column) {
   lines_.insert(lines_.begin() + at.line + 1, tail);
   ++size_;
   ++revision_;
+  if (tail.size > 0) MarkEdited(at.line);  // a break at the end leaves the line as it was
+  MarkMoved(at.line + 1);
 }
 
 void ContentsLines::JoinWithNext(int line) {
@@ -60,6 +66,7 @@ void ContentsLines::JoinWithNext(int line) {
   InsertInLine(line, static_cast<int>(lines_[static_cast<std::size_t>(line)].size),
                std::string_view(next.data, next.size));
   ++revision_;
+  MarkMoved(line + 1);
 }
 
 TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
@@ -93,6 +100,8 @@ TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
   lines_.insert(lines_.begin() + at.line + 1, added.begin(), added.end());
   size_ += text.size() - firstBreak + tail.size();
   ++revision_;
+  if (!tail.empty()) MarkEdited(at.line);  // the text before the first break marked it already
+  MarkMoved(at.line + 1);
   return {at.line + static_cast<int>(added.size()), static_cast<int>(last.size())};
 }
 
@@ -107,6 +116,7 @@ void ContentsLines::Erase(TextPlace from, TextPlace to) {
   Block& first = lines_[static_cast<std::size_t>(from.line)];
   const Block last = lines_[static_cast<std::size_t>(to.line)];
   std::size_t erased = first.size - static_cast<std::size_t>(from.column);
+  const bool firstCut = erased > 0;  // the rest of the last line, if any, marks it when added
   for (int line = from.line + 1; line < to.line; ++line) {
     erased += lines_[static_cast<std::size_t>(line)].size;
   }
@@ -119,6 +129,8 @@ void ContentsLines::Erase(TextPlace from, TextPlace to) {
       from.line, from.column,
       std::string_view(last.data + to.column, last.size - static_cast<std::size_t>(to.column)));
   ++revision_;
+  if (firstCut) MarkEdited(from.line);
+  MarkMoved(from.line + 1);
 }
 
 std::string ContentsLines::TextBetween(TextPlace from, TextPlace to) const {

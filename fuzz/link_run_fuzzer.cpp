@@ -28,7 +28,6 @@
 #include "fake_host.h"
 #include "fuzz_check.h"
 #include "link_run.h"
-#include "memo_edits.h"
 #include "reference_run.h"
 #include "text_file.h"
 
@@ -81,6 +80,32 @@ Lines MemoLines(std::string_view text) {
     }
   }
   return lines;
+}
+
+// The place of an offset into the lines' text, each break counting as one character.
+linkload::TextPlace PlaceOf(const linkload::ContentsLines& lines, std::size_t offset) {
+  int line = 0;
+  while (line + 1 < lines.Count() && offset > lines.Line(line).size()) {
+    offset -= lines.Line(line).size() + 1;
+    ++line;
+  }
+  return {line, static_cast<int>(offset)};
+}
+
+// Edits the memo's lines into `text` as its user would: the part between the common start and
+// the common end erased and the new part inserted in its place, so the edit marks what it must.
+void EditInto(linkload::ContentsLines& lines, std::string_view text) {
+  const std::string old = lines.Text();
+  std::size_t start = 0;
+  while (start < old.size() && start < text.size() && old[start] == text[start]) ++start;
+  std::size_t end = 0;
+  while (end < old.size() - start && end < text.size() - start &&
+         old[old.size() - 1 - end] == text[text.size() - 1 - end]) {
+    ++end;
+  }
+  const linkload::TextPlace from = PlaceOf(lines, start);
+  lines.Erase(from, PlaceOf(lines, old.size() - end));
+  lines.Insert(from, text.substr(start, text.size() - start - end));
 }
 
 // The answer bytes as box answers: "O" is OK, any other byte Cancel; then OK for the box after
@@ -242,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int runsInMemoryPhase = 0;
   for (const std::string& loadAddress : input.loadAddresses) {
     if (&loadAddress != &input.loadAddresses.front() && input.editedContents) {
-      linkload::TakeEditedText(session.contents, *input.editedContents);
+      EditInto(session.contents, *input.editedContents);
       reference.contents = MemoLines(*input.editedContents);
     }
     host.loadAddress = loadAddress;

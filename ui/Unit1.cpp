@@ -251,11 +251,10 @@ void TForm1::AttachExplanations() {
   tips->AttachList(ListBox9, explainAddress);
   screen_->MemoryAddressModel()->SetDescription(explainAddress);
   auto explainItem = [this](int line, int column) {
-    screen_->TakeUserEdits();  // the lines as the user sees them, edits marked
     const auto item = linkload::ExplainContentsItem(ExplainSources(), line, column);
     return MemoExplanation{latin1::ToQt(item.text), item.column, item.width};
   };
-  tips->AttachMemo(Memo1, Memo1->viewport(), PlainTextMemoMapping(Memo1), explainItem);
+  tips->AttachMemo(Memo1, Memo1->viewport(), ContentsMemoMapping(Memo1), explainItem);
 }
 
 linkload::ExplainSources TForm1::ExplainSources() const {

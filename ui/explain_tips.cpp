@@ -3,9 +3,9 @@
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QToolTip>
+
+#include "contents_memo.h"
 
 namespace {
 
@@ -115,38 +115,33 @@ bool ExplainTips::MemoTip(const Memo& memo, QEvent* event) {
   return true;
 }
 
-MemoMapping PlainTextMemoMapping(QPlainTextEdit* memo) {
-  // A caret's rectangle at the character boundary `column` of block `line`.
-  auto boundary = [memo](int line, int column) {
-    const QTextBlock block = memo->document()->findBlockByNumber(line);
-    QTextCursor cursor(block);
-    cursor.setPosition(block.position() + std::clamp(column, 0, block.length() - 1));
-    return memo->cursorRect(cursor);
-  };
+MemoMapping ContentsMemoMapping(const ContentsMemo* memo) {
+  // The left edge of the character boundary `column` on `line`.
+  auto boundary = [memo](int line, int column) { return memo->PlaceRect({line, column}).left(); };
   MemoMapping mapping;
   mapping.characterAt = [memo, boundary](const QPoint& point) -> std::optional<MemoPosition> {
-    const QTextCursor cursor = memo->cursorForPosition(point);
-    const QTextBlock block = cursor.block();
+    const linkload::TextPlace place = memo->PlaceAt(point);
+    const int size = static_cast<int>(memo->Lines().Line(place.line).size());
+    const QRect row = memo->LineRect(place.line);
+    if (point.y() < row.top() || point.y() > row.bottom()) return std::nullopt;
     // The nearest boundary lies before or after the character under the point.
-    for (const int column : {cursor.positionInBlock(), cursor.positionInBlock() - 1}) {
-      if (column < 0 || column >= block.length() - 1) continue;
-      const QRect left = boundary(block.blockNumber(), column);
-      const QRect right = boundary(block.blockNumber(), column + 1);
-      if (point.x() >= left.left() && point.x() < right.left() && point.y() >= left.top() &&
-          point.y() <= left.bottom()) {
-        return MemoPosition{block.blockNumber(), column};
+    for (const int column : {place.column, place.column - 1}) {
+      if (column < 0 || column >= size) continue;
+      if (point.x() >= boundary(place.line, column) &&
+          point.x() < boundary(place.line, column + 1)) {
+        return MemoPosition{place.line, column};
       }
     }
     return std::nullopt;
   };
   mapping.caret = [memo] {
-    const QTextCursor cursor = memo->textCursor();
-    return MemoPosition{cursor.blockNumber(), cursor.positionInBlock()};
+    const linkload::TextPlace caret = memo->Caret();
+    return MemoPosition{caret.line, caret.column};
   };
-  mapping.charactersRect = [boundary](int line, int column, int width) {
-    const QRect left = boundary(line, column);
-    const QRect right = boundary(line, column + width);
-    return QRect(QPoint(left.left(), left.top()), QPoint(right.left(), left.bottom()));
+  mapping.charactersRect = [memo, boundary](int line, int column, int width) {
+    const QRect row = memo->LineRect(line);
+    return QRect(QPoint(boundary(line, column), row.top()),
+                 QPoint(boundary(line, column + width), row.bottom()));
   };
   return mapping;
 }

@@ -9,7 +9,7 @@
 
 class QAbstractItemView;
 class QEvent;
-class QPlainTextEdit;
+class ContentsMemo;
 class QWidget;
 
 // A character of the contents memo: its logical line and its column on it, both from 0.
@@ -73,5 +73,5 @@ class ExplainTips : public QObject {
   std::map<QObject*, Memo> memos_;
 };
 
-// The mapping of a QPlainTextEdit that does not wrap its lines.
-MemoMapping PlainTextMemoMapping(QPlainTextEdit* memo);
+// The mapping of the contents memo, whose characters are the bytes of its lines.
+MemoMapping ContentsMemoMapping(const ContentsMemo* memo);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <span>
+#include <vector>
 
 namespace linkload {
 namespace {
@@ -95,6 +97,55 @@ INSTANTIATE_TEST_SUITE_P(Edits, ContentsLinesEdit, testing::ValuesIn(kEdits),
                            }
                            return name;
                          });
+
+// Which lines an edit leaves counted as the user's: the ones it changed, and every line from a
+// break it added or removed on, since those now stand at other indexes than where they were listed.
+TEST(ContentsLines, AnEditMarksTheLinesItChangesOrMoves) {
+  struct Case {
+    const char* name;
+    const char* before;
+    void (*edit)(ContentsLines&);
+    std::vector<bool> edited;  // for each line after the edit
+  } cases[] = {
+      {"a character typed", "a\nb\nc", [](ContentsLines& l) { l.InsertInLine(1, 1, "x"); }, {false, true, false}},
+      {"a character erased", "a\nb\nc", [](ContentsLines& l) { l.EraseInLine(2, 0, 1); }, {false, false, true}},
+      {"nothing erased", "a\nb", [](ContentsLines& l) { l.EraseInLine(0, 1, 1); }, {false, false}},
+      {"a line split", "ab\nc", [](ContentsLines& l) { l.SplitLine(0, 1); }, {true, true, true}},
+      {"a break at a line's end", "a\nb\nc", [](ContentsLines& l) { l.SplitLine(1, 1); }, {false, false, true, true}},
+      {"a line joined with an empty one", "a\n\nc", [](ContentsLines& l) { l.JoinWithNext(0); }, {false, true}},
+      {"lines joined", "a\nb\nc", [](ContentsLines& l) { l.JoinWithNext(0); }, {true, true}},
+      {"lines pasted", "ab\nc", [](ContentsLines& l) { l.Insert({0, 1}, "1\n2"); }, {true, true, true}},
+      {"a break pasted at the end", "ab\nc", [](ContentsLines& l) { l.Insert({1, 1}, "\n"); }, {false, false, true}},
+      {"lines cut", "ab\ncd\nef\ng", [](ContentsLines& l) { l.Erase({0, 1}, {2, 1}); }, {true, true}},
+      {"a break erased after a line's end", "a\nb\nc", [](ContentsLines& l) { l.Erase({0, 1}, {1, 0}); }, {true, true}},
+      {"an empty line erased", "a\n\nc", [](ContentsLines& l) { l.Erase({0, 1}, {1, 0}); }, {false, true}},
+  };
+  for (const Case& c : cases) {
+    ContentsLines lines;
+    lines.SetText(c.before);
+    const std::uint64_t listed = lines.EditCount();
+    c.edit(lines);
+    ASSERT_EQ(lines.Count(), static_cast<int>(c.edited.size())) << c.name;
+    for (int line = 0; line < lines.Count(); ++line) {
+      EXPECT_EQ(lines.LastEdit(line) > listed, c.edited[static_cast<std::size_t>(line)])
+          << c.name << ", line " << line;
+    }
+  }
+}
+
+TEST(ContentsLines, AppendsOfARunAreNoEdits) {
+  ContentsLines lines;
+  lines.SetText("a\nb");
+  lines.InsertInLine(1, 0, "B");
+  const std::uint64_t listed = lines.EditCount();
+  lines.AppendToLine(0, "??");
+  const std::span<char> room = lines.Lengthen(1, 2);
+  room[0] = 'x';
+  room[1] = 'y';
+  lines.AppendEmptyLine();
+  for (int line = 0; line < lines.Count(); ++line) EXPECT_LE(lines.LastEdit(line), listed);
+  EXPECT_EQ(lines.EditCount(), listed);
+}
 
 TEST(ContentsLines, AnInsertEndsWhereItsTextEnds) {
   ContentsLines lines;

@@ -4,7 +4,6 @@
 
 #include "core_test_support.h"
 #include "link_run.h"
-#include "memo_edits.h"
 
 namespace linkload {
 namespace {
@@ -74,11 +73,7 @@ std::string Explain(const Case& c) {
   FakeHost host;
   Link(session, c.triple, c.loadAddress, host);
   if (c.secondLoadAddress != nullptr) {
-    std::string text = session.contents.Text();
-    std::size_t at = 0;
-    for (int line = 0; line < c.editedLine; ++line) at = text.find('\n', at) + 1;
-    text.insert(at, "X");
-    TakeEditedText(session.contents, text);
+    session.contents.InsertInLine(c.editedLine, 0, "X");
     host.loadAddress = c.secondLoadAddress;
     linkload::Run(session, host);  // its duplicate names are answered Cancel
   }

@@ -1,12 +1,11 @@
 #include <QAccessible>
 #include <QLineEdit>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <algorithm>
 #include <memory>
 
+#include "contents_memo.h"
 #include "window_test.h"
 
 namespace {
@@ -37,17 +36,10 @@ QString ShownTip() {
       .trimmed();  // the text of the table cell it is laid out in
 }
 
-// A cursor at `column` of memo line `line`.
-QTextCursor MemoCursor(QPlainTextEdit* memo, int line, int column) {
-  QTextCursor cursor(memo->document()->findBlockByNumber(line));
-  cursor.setPosition(cursor.position() + column);
-  return cursor;
-}
-
 // The middle of the character at `column` of memo line `line`, in the memo's viewport.
-QPoint MemoCharacter(QPlainTextEdit* memo, int line, int column) {
-  const QRect left = memo->cursorRect(MemoCursor(memo, line, column));
-  const QRect right = memo->cursorRect(MemoCursor(memo, line, column + 1));
+QPoint MemoCharacter(const ContentsMemo* memo, int line, int column) {
+  const QRect left = memo->PlaceRect({line, column});
+  const QRect right = memo->PlaceRect({line, column + 1});
   return {(left.left() + right.left()) / 2, left.center().y()};
 }
 
@@ -111,6 +103,7 @@ void ExplainTest::hoverShowsWhereItCameFrom_data() {
   QTest::addColumn<int>("column");    // the character of the memo's line
   QTest::addColumn<QString>("tip");
   QTest::newRow("a byte") << QString() << 0 << 10 << kByte25;
+  QTest::newRow("the byte's first character") << QString() << 0 << 9 << kByte25;
   QTest::newRow("an unloaded marker") << QString() << 2 << 20 << kMarker;
   QTest::newRow("a symbol row") << "ListBox2" << 6 << 0 << kTotal;
   QTest::newRow("its address") << "ListBox3" << 6 << 0 << kTotal;
@@ -123,7 +116,7 @@ void ExplainTest::hoverShowsWhereItCameFrom() {
   QFETCH(int, column);
   QFETCH(QString, tip);
   if (list.isEmpty()) {
-    QPlainTextEdit* memo = form1().Memo1;
+    ContentsMemo* memo = form1().Memo1;
     QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, row, column)), tip);
   } else {
     auto* view = form1().findChild<QListView*>(list);
@@ -134,23 +127,23 @@ void ExplainTest::hoverShowsWhereItCameFrom() {
 }
 
 void ExplainTest::shiftF1ExplainsTheItemAtTheCaret() {
-  QPlainTextEdit* memo = form1().Memo1;
-  const QString text = memo->toPlainText();
+  ContentsMemo* memo = form1().Memo1;
+  const QString text = memo->Text();
   memo->setFocus();
-  memo->setTextCursor(MemoCursor(memo, 2, 20));  // before the second "??" of SUM
+  memo->SetCaret({2, 20});  // before the second "??" of SUM
   QTest::keyClick(memo, Qt::Key_F1, Qt::ShiftModifier);
   QTRY_VERIFY(QToolTip::isVisible());
   QCOMPARE(ShownTip(), kMarker);
   // At the end of an item, where no character follows the caret, the item it ends.
   QToolTip::hideText();
   QTRY_VERIFY(!QToolTip::isVisible());
-  memo->setTextCursor(MemoCursor(memo, 0, 35));
+  memo->SetCaret({0, 35});
   QTest::keyClick(memo, Qt::Key_F1, Qt::ShiftModifier);
   QTRY_VERIFY(QToolTip::isVisible());
   QVERIFY(ShownTip().startsWith("Byte 2E: byte 16 of the text record on 3-main.txt line 4"));
   // The key types nothing and moves nothing.
-  QCOMPARE(memo->toPlainText(), text);
-  QCOMPARE(memo->textCursor().positionInBlock(), 35);
+  QCOMPARE(memo->Text(), text);
+  QCOMPARE(memo->Caret(), (linkload::TextPlace{0, 35}));
 }
 
 void ExplainTest::shiftF1AndScreenReadersExplainTheCurrentRow() {
@@ -171,14 +164,22 @@ void ExplainTest::shiftF1AndScreenReadersExplainTheCurrentRow() {
 }
 
 void ExplainTest::anEditedLineIsNotExplained() {
-  QPlainTextEdit* memo = form1().Memo1;
+  ContentsMemo* memo = form1().Memo1;
   memo->setFocus();
-  memo->setTextCursor(MemoCursor(memo, 2, 0));
+  memo->SetCaret({2, 0});
   QTest::keyClick(memo, Qt::Key_X);
   QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 2, 21)),
            QStringLiteral(
                "Line 3 was edited after GO! listed it, so what stands on it is not explained."));
   QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 0, 10)), kByte25);
+  // A line break typed at the start of line 2 moves every line from it on; the ones above stay
+  // explained, and undoing the break does not make the moved lines the run's again.
+  memo->SetCaret({1, 0});
+  QTest::keyClick(memo, Qt::Key_Return);
+  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 0, 10)), kByte25);
+  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 2, 0)).left(7), QStringLiteral("Line 3 "));
+  QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 1, 0)).left(7), QStringLiteral("Line 2 "));
 }
 
 QTEST_MAIN(ExplainTest)
