@@ -202,6 +202,7 @@ def main(paths):
                              " in the same process", ratio, MAX_GO_OVER_CORE))
     print("| " + " | ".join(row + [""] * len(steps)) + " |")
     print("| " + " | ".join(bound_row + [""] * len(steps)) + " |")
+
     # The link run keeping what the explanations need, against the same run without, measured
     # alternately in one process.
     explained = {value: good.get((EXPLANATIONS, value)) for value in sizes}

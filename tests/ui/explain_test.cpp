@@ -177,9 +177,11 @@ void ExplainTest::anEditedLineIsNotExplained() {
   memo->SetCaret({1, 0});
   QTest::keyClick(memo, Qt::Key_Return);
   QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 0, 10)), kByte25);
-  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 2, 0)).left(7), QStringLiteral("Line 3 "));
+  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 2, 0)).left(7),
+           QStringLiteral("Line 3 "));
   QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 1, 0)).left(7), QStringLiteral("Line 2 "));
+  QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 1, 0)).left(7),
+           QStringLiteral("Line 2 "));
 }
 
 QTEST_MAIN(ExplainTest)
