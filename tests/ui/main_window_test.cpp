@@ -307,7 +307,13 @@ void MainWindowTest::theRealOpenDialogOffersTheFilesAsSet() {
     everyFile = dialog->findChild<QFileSystemModel*>()->nameFilters();
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     QVERIFY(name);
-    name->setText(QString("\"%1\" \"%2\" \"%3\"").arg(names[0], names[1], names[2]));
+    // Typed as a user types: into the focused name box, which the dialog's list then leaves alone
+    // (without the focus, a selection the list makes meanwhile would rewrite the box).
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, QString("\"%1\" \"%2\" \"%3\"").arg(names[0], names[1], names[2]));
     QTest::keyClick(name, Qt::Key_Return);
   });
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);

@@ -57,7 +57,8 @@ class ProgramFixture {
 };
 
 inline QString ExamplePath(const char* name) {
-  return qEnvironmentVariable("LINKLOAD_EXAMPLES") + u'/' + QString::fromLatin1(name);
+  // The build names the examples' folder, so a test run by hand finds them as CTest does.
+  return QStringLiteral(LINKLOAD_EXAMPLES_DIR "/") + QString::fromLatin1(name);
 }
 
 // The entries of a list view, as shown.
