@@ -33,7 +33,7 @@ std::uint64_t HashOf(std::string_view text) {
 
 }  // namespace
 
-int NameIndex::Occurrences(const std::deque<std::string>& entries, std::string_view text) {
+int NameIndex::Occurrences(const ShortTextStore& entries, std::string_view text) {
   CountNewEntries(entries);
   if (slots_.empty()) return 0;
   const CountSlot& slot = slots_[SlotOf(entries, text, HashOf(text))];
@@ -47,39 +47,42 @@ void NameIndex::Clear() {
 }
 
 // Adds the entries appended since the last question to the index.
-void NameIndex::CountNewEntries(const std::deque<std::string>& entries) {
+void NameIndex::CountNewEntries(const ShortTextStore& entries) {
   // A section's symbol rows leave a long run of blank cells under Control Section: an entry equal
   // to the one before it adds to that one's slot without being looked up again.
-  const std::string* previous = nullptr;
+  std::string_view previous;
+  bool hasPrevious = false;
   std::size_t previousSlot = 0;
   // The end and the count are kept in locals: the compiler cannot tell that the writes to the
   // slots leave them alone.
-  const auto end = entries.end();
+  const int end = entries.Count();
   int counted = counted_;
-  for (auto entry = entries.begin() + counted; entry != end; ++entry, ++counted) {
-    if (previous != nullptr && *entry == *previous) {
+  for (; counted != end; ++counted) {
+    const std::string_view entry = entries[static_cast<std::size_t>(counted)];
+    if (hasPrevious && entry == previous) {
       ++slots_[previousSlot].count;
       continue;
     }
     if (2 * (static_cast<std::size_t>(distinct_) + 1) > slots_.size()) {
       Rehash(std::max(kFewestSlots, 2 * slots_.size()));
     }
-    const std::uint64_t hash = HashOf(*entry);
-    const std::size_t index = SlotOf(entries, *entry, hash);
+    const std::uint64_t hash = HashOf(entry);
+    const std::size_t index = SlotOf(entries, entry, hash);
     CountSlot& slot = slots_[index];
     if (slot.first < 0) {
       slot = CountSlot{hash, counted, 0};
       ++distinct_;
     }
     ++slot.count;
-    previous = &*entry;
+    previous = entry;
+    hasPrevious = true;
     previousSlot = index;
   }
   counted_ = counted;
 }
 
 // The slot that holds `text`, or the free slot where it would go.
-std::size_t NameIndex::SlotOf(const std::deque<std::string>& entries, std::string_view text,
+std::size_t NameIndex::SlotOf(const ShortTextStore& entries, std::string_view text,
                               std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -89,9 +92,9 @@ std::size_t NameIndex::SlotOf(const std::deque<std::string>& entries, std::strin
   }
 }
 
-void NameIndex::Reserve(const std::deque<std::string>& entries, int more) {
+void NameIndex::Reserve(const ShortTextStore& entries, int more) {
   const std::size_t distinctAtMost = static_cast<std::size_t>(distinct_) +
-                                     (entries.size() - static_cast<std::size_t>(counted_)) +
+                                     static_cast<std::size_t>(entries.Count() - counted_) +
                                      static_cast<std::size_t>(std::max(more, 0));
   if (2 * distinctAtMost > slots_.size()) {
     Rehash(std::max(kFewestSlots, std::bit_ceil(2 * distinctAtMost)));

@@ -9,10 +9,10 @@
 // about 10 times.
 
 #include <cstdint>
-#include <deque>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "short_text_store.h"
 
 namespace linkload {
 
@@ -23,10 +23,10 @@ namespace linkload {
 class NameIndex {
  public:
   // How many of `entries` are equal to `text`, byte for byte.
-  int Occurrences(const std::deque<std::string>& entries, std::string_view text);
+  int Occurrences(const ShortTextStore& entries, std::string_view text);
   // Readies the index for `more` entries beyond `entries`, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
-  void Reserve(const std::deque<std::string>& entries, int more);
+  void Reserve(const ShortTextStore& entries, int more);
   // Forgets every entry, for a list that has been emptied.
   void Clear();
 
@@ -38,8 +38,8 @@ class NameIndex {
     std::int32_t count = 0;
   };
 
-  void CountNewEntries(const std::deque<std::string>& entries);
-  std::size_t SlotOf(const std::deque<std::string>& entries, std::string_view text,
+  void CountNewEntries(const ShortTextStore& entries);
+  std::size_t SlotOf(const ShortTextStore& entries, std::string_view text,
                      std::uint64_t hash) const;
   void Rehash(std::size_t slots);
 

@@ -9,10 +9,10 @@ std::string_view TableColumn::Get(int index) const {
   return entries_[static_cast<std::size_t>(index)];
 }
 
-void TableColumn::Append(std::string_view entry) { entries_.emplace_back(entry); }
+void TableColumn::Append(std::string_view entry) { entries_.Append(entry); }
 
 void TableColumn::Clear() {
-  entries_.clear();
+  entries_.Clear();
   ++generation_;
   index_.Clear();
 }

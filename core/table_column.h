@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <string>
 #include <string_view>
 
 #include "name_index.h"
 #include "readable_list.h"
+#include "short_text_store.h"
 
 namespace linkload {
 
@@ -15,7 +14,7 @@ namespace linkload {
 // length; a column that is never checked (Address, Length) never pays for it.
 class TableColumn : public ReadableList {
  public:
-  int Count() const override { return static_cast<int>(entries_.size()); }
+  int Count() const override { return entries_.Count(); }
   // Fails with "List index out of bounds (%d)" for an index outside the column.
   std::string_view Get(int index) const override;
   std::uint64_t Generation() const override { return generation_; }
@@ -29,9 +28,8 @@ class TableColumn : public ReadableList {
   void ReserveIndex(int entries) const { index_.Reserve(entries_, entries); }
 
  private:
-  // A deque, not a vector: growing never moves the entries already there, which for short
-  // strings would copy each one's bytes again.
-  std::deque<std::string> entries_;
+  // Growing never moves the entries already there, so a view of one stays valid.
+  ShortTextStore entries_;
   std::uint64_t generation_ = 0;
   // Brought up to date by the questions, which change no entry.
   mutable NameIndex index_;
