@@ -13,7 +13,7 @@ constexpr std::size_t kFewestSlots = 16;
 // with one multiplication, they hash in a fraction of what std::hash or a byte-by-byte hash
 // costs. Each round folds the high bits of the product, which depend on every bit of the word,
 // into the low ones, which alone choose the slot; the last round spreads the final word's bits.
-std::uint64_t HashOf(std::string_view text) {
+std::uint32_t HashOf(std::string_view text) {
   constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
   const auto mix = [](std::uint64_t value) {
     value *= kOdd;
@@ -28,7 +28,8 @@ std::uint64_t HashOf(std::string_view text) {
     }
     hash = mix(hash ^ word);
   }
-  return mix(hash);
+  // The last round has folded the high half into the low one, which alone is kept.
+  return static_cast<std::uint32_t>(mix(hash));
 }
 
 }  // namespace
@@ -66,7 +67,7 @@ void NameIndex::CountNewEntries(const ShortTextStore& entries) {
     if (2 * (static_cast<std::size_t>(distinct_) + 1) > slots_.size()) {
       Rehash(std::max(kFewestSlots, 2 * slots_.size()));
     }
-    const std::uint64_t hash = HashOf(entry);
+    const std::uint32_t hash = HashOf(entry);
     const std::size_t index = SlotOf(entries, entry, hash);
     CountSlot& slot = slots_[index];
     if (slot.first < 0) {
@@ -83,7 +84,7 @@ void NameIndex::CountNewEntries(const ShortTextStore& entries) {
 
 // The slot that holds `text`, or the free slot where it would go.
 std::size_t NameIndex::SlotOf(const ShortTextStore& entries, std::string_view text,
-                              std::uint64_t hash) const {
+                              std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const CountSlot& slot = slots_[i];

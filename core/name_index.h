@@ -31,16 +31,17 @@ class NameIndex {
   void Clear();
 
  private:
-  // One distinct text: its hash, the place of its first entry, how often it stands.
+  // One distinct text: its hash, the place of its first entry, how often it stands. Twelve
+  // bytes: at 2.5 million names the slots are the largest thing the run keeps besides the table.
   struct CountSlot {
-    std::uint64_t hash = 0;
+    std::uint32_t hash = 0;
     std::int32_t first = -1;  // -1: the slot is free
     std::int32_t count = 0;
   };
 
   void CountNewEntries(const ShortTextStore& entries);
   std::size_t SlotOf(const ShortTextStore& entries, std::string_view text,
-                     std::uint64_t hash) const;
+                     std::uint32_t hash) const;
   void Rehash(std::size_t slots);
 
   // Open addressing with linear probing, a power of two of slots, at most half of them taken.
