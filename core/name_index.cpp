@@ -41,6 +41,13 @@ int NameIndex::Occurrences(const ShortTextStore& entries, std::string_view text)
   return slot.first < 0 ? 0 : slot.count;
 }
 
+void NameIndex::Prefetch(std::string_view text) const {
+  if (slots_.empty()) return;
+#if defined(__GNUC__)
+  __builtin_prefetch(&slots_[HashOf(text) & (slots_.size() - 1)]);
+#endif
+}
+
 void NameIndex::Clear() {
   slots_.clear();
   counted_ = 0;

@@ -27,6 +27,9 @@ class NameIndex {
   // Readies the index for `more` entries beyond `entries`, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
   void Reserve(const ShortTextStore& entries, int more);
+  // Starts fetching the slot `text` would be looked up in, for a question that comes soon: at
+  // millions of names the slots no longer fit in the cache. Changes no result.
+  void Prefetch(std::string_view text) const;
   // Forgets every entry, for a list that has been emptied.
   void Clear();
 

@@ -26,6 +26,8 @@ class TableColumn : public ReadableList {
   // Readies the count index for `entries` more entries, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
   void ReserveIndex(int entries) const { index_.Reserve(entries_, entries); }
+  // A hint that `text` is asked about soon (name_index.h). Changes no result.
+  void PrefetchIndex(std::string_view text) const { index_.Prefetch(text); }
 
  private:
   // Growing never moves the entries already there, so a view of one stays valid.
