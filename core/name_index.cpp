@@ -8,6 +8,9 @@ namespace linkload {
 namespace {
 
 constexpr std::size_t kFewestSlots = 16;
+// Below this many slots (3 MB of them) they stay in the cache, and fetching one ahead of time
+// only costs the hash of the name twice.
+constexpr std::size_t kSlotsWorthPrefetching = std::size_t{1} << 18;
 
 // The texts are names of six characters or so. Taken eight bytes to a word, each word mixed in
 // with one multiplication, they hash in a fraction of what std::hash or a byte-by-byte hash
@@ -42,7 +45,7 @@ int NameIndex::Occurrences(const ShortTextStore& entries, std::string_view text)
 }
 
 void NameIndex::Prefetch(std::string_view text) const {
-  if (slots_.empty()) return;
+  if (slots_.size() < kSlotsWorthPrefetching) return;
 #if defined(__GNUC__)
   __builtin_prefetch(&slots_[HashOf(text) & (slots_.size() - 1)]);
 #endif

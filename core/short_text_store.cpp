@@ -5,7 +5,9 @@
 namespace linkload {
 
 void ShortTextStore::Append(std::string_view text) {
-  Cell cell{};
+  // Written where it stays: a cell put together on the stack and then copied whole is read back
+  // before its byte-wide writes have landed, which stalled every append.
+  Cell& cell = cells_.emplace_back();
   if (text.size() <= kInlineBytes) {
     if (!text.empty()) std::memcpy(cell.data(), text.data(), text.size());
     cell[kInlineBytes] = static_cast<char>(text.size());
@@ -15,7 +17,6 @@ void ShortTextStore::Append(std::string_view text) {
     std::memcpy(cell.data(), &number, sizeof number);
     cell[kInlineBytes] = static_cast<char>(kLongText);
   }
-  cells_.push_back(cell);
 }
 
 void ShortTextStore::Clear() {
