@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QResource>
 #include <QSettings>
+#include <cstring>
 
 #include "deferred_icon.h"
 #include "shortcut_keys.h"
@@ -28,13 +31,30 @@ void KeepNothingBetweenStarts() {
   }
 }
 
+namespace {
+
+// One size of the program's icon from the pixels the build decoded from its PNG file (see
+// ui/CMakeLists.txt): the same picture, copied instead of decoded.
+QPixmap IconPixels(int side) {
+  const QResource pixels(QStringLiteral(":/icons/linkload-%1.argb32pm").arg(side));
+  const qint64 bytes = qint64(side) * side * 4;
+  if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+      pixels.size() != bytes) {
+    return {};
+  }
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  std::memcpy(image.bits(), pixels.data(), size_t(bytes));  // the image's rows have no padding
+  return QPixmap::fromImage(std::move(image));
+}
+
+}  // namespace
+
 QIcon ProgramIcon() {
-  Q_INIT_RESOURCE(resources);  // the resources live in a static library
   QList<QSize> sizes;
   for (int size : {16, 32, 48, 256}) sizes << QSize(size, size);
   return DeferredIcon(sizes, [](const QSize& size, QIcon::Mode mode) {
     if (mode != QIcon::Normal) return QPixmap();
-    return QPixmap(QStringLiteral(":/icons/linkload-%1.png").arg(size.width()));
+    return IconPixels(size.width());
   });
 }
 
