@@ -26,7 +26,22 @@ std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
   line.size += size;
   size_ += size;
   ++revision_;
+  if (longestKnown_) {
+    const std::size_t longest = lines_[static_cast<std::size_t>(longest_)].size;
+    if (line.size > longest || (line.size == longest && index < longest_)) longest_ = index;
+  }
   return room;
+}
+
+int ContentsLines::LongestLine() const {
+  if (!longestKnown_) {
+    longest_ = 0;
+    for (std::size_t line = 1; line < lines_.size(); ++line) {
+      if (lines_[line].size > lines_[static_cast<std::size_t>(longest_)].size) longest_ = static_cast<int>(line);
+    }
+    longestKnown_ = true;
+  }
+  return longest_;
 }
 
 void ContentsLines::AppendEmptyLine() {
@@ -87,6 +102,7 @@ void ContentsLines::SetText(std::string_view text) {
   size_ = text.size();
   ++revision_;
   MarkMoved(0);
+  longestKnown_ = false;
 }
 
 void ContentsLines::Clear() { SetText({}); }

@@ -33,6 +33,10 @@ class ContentsLines {
   std::size_t Size() const { return size_; }
   // Changes with every change to the lines, so a view knows when to show them again.
   std::uint64_t Revision() const { return revision_; }
+  // The first of the longest lines. Kept as a listing lengthens lines, so a view sizing its
+  // sideways range after a run need not read every line's size (160,000 lines after a second
+  // GO!); found again only after a change that may have shortened or moved lines.
+  int LongestLine() const;
 
   // The user's edits, counted, so that what a run placed on a line can be told apart from what
   // the user changed since: a line whose LastEdit() is above the EditCount() a run started with
@@ -107,6 +111,8 @@ class ContentsLines {
   std::uint64_t revision_ = 0;
   std::uint64_t editCount_ = 0;
   std::vector<Move> moves_;
+  mutable int longest_ = 0;
+  mutable bool longestKnown_ = true;
 };
 
 }  // namespace linkload

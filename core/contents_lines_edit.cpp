@@ -28,6 +28,7 @@ void ContentsLines::InsertInLine(int line, int column, std::string_view text) {
   size_ += text.size();
   ++revision_;
   MarkEdited(at.line);
+  longestKnown_ = false;
 }
 
 void ContentsLines::EraseInLine(int line, int column, int count) {
@@ -42,6 +43,7 @@ void ContentsLines::EraseInLine(int line, int column, int count) {
   size_ -= erased;
   ++revision_;
   MarkEdited(from.line);
+  longestKnown_ = false;
 }
 
 void ContentsLines::SplitLine(int line, int column) {
@@ -55,6 +57,7 @@ void ContentsLines::SplitLine(int line, int column) {
   ++revision_;
   if (tail.size > 0) MarkEdited(at.line);  // a break at the end leaves the line as it was
   MarkMoved(at.line + 1);
+  longestKnown_ = false;
 }
 
 void ContentsLines::JoinWithNext(int line) {
@@ -67,6 +70,7 @@ void ContentsLines::JoinWithNext(int line) {
                std::string_view(next.data, next.size));
   ++revision_;
   MarkMoved(line + 1);
+  longestKnown_ = false;
 }
 
 TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
@@ -102,6 +106,7 @@ TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
   ++revision_;
   if (!tail.empty()) MarkEdited(at.line);  // the text before the first break marked it already
   MarkMoved(at.line + 1);
+  longestKnown_ = false;
   return {at.line + static_cast<int>(added.size()), static_cast<int>(last.size())};
 }
 
@@ -131,6 +136,7 @@ void ContentsLines::Erase(TextPlace from, TextPlace to) {
   ++revision_;
   if (firstCut) MarkEdited(from.line);
   MarkMoved(from.line + 1);
+  longestKnown_ = false;
 }
 
 std::string ContentsLines::TextBetween(TextPlace from, TextPlace to) const {

@@ -85,16 +85,8 @@ void ContentsMemo::ShowLines() {
   anchor_ = lines_.Clamp(anchor_);
   history_.Clear();
   preferredX_ = -1;
-  // One pass over the line sizes finds the longest line, whose width sets the sideways range.
-  longestLine_ = 0;
-  std::size_t longest = 0;
-  for (int line = 0; line < lines_.Count(); ++line) {
-    const std::size_t size = lines_.Line(line).size();
-    if (size > longest) {
-      longest = size;
-      longestLine_ = line;
-    }
-  }
+  // The longest line's width sets the sideways range.
+  longestLine_ = lines_.LongestLine();
   contentWidth_ = 0;
   NoteLongestLine(longestLine_);
   UpdateScrollBars();

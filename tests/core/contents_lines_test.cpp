@@ -72,7 +72,24 @@ const EditCase kEdits[] = {
        l.Insert({0, 2}, "\n");
        l.AppendToLine(2, "04");
      }, "01\n02\n0304"},
+    {"an append makes a later line the longest", "ab\nc\nde", [](ContentsLines& l) { l.AppendToLine(2, "f"); }, "ab\nc\ndef"},
+    {"an append to an equal length keeps the first", "abc\nd\nef", [](ContentsLines& l) {
+       l.AppendToLine(1, "xy");
+       l.AppendToLine(2, "g");
+       l.AppendEmptyLine();
+     }, "abc\ndxy\nefg\n"},
+    {"an earlier line grown to an equal length is first", "ab\ncde", [](ContentsLines& l) { l.AppendToLine(0, "z"); }, "abz\ncde"},
+    {"the longest line shortened", "abcd\nab\nabc", [](ContentsLines& l) { l.EraseInLine(0, 0, 3); }, "d\nab\nabc"},
 };
+
+// The first of the longest lines, read the slow way.
+int FirstLongestLine(const ContentsLines& lines) {
+  int longest = 0;
+  for (int line = 1; line < lines.Count(); ++line) {
+    if (lines.Line(line).size() > lines.Line(longest).size()) longest = line;
+  }
+  return longest;
+}
 
 class ContentsLinesEdit : public testing::TestWithParam<EditCase> {};
 
@@ -80,10 +97,12 @@ TEST_P(ContentsLinesEdit, ChangesTheTextInPlace) {
   const EditCase& edit = GetParam();
   ContentsLines lines;
   lines.SetText(edit.before);
+  EXPECT_EQ(lines.LongestLine(), FirstLongestLine(lines));
   const std::uint64_t revision = lines.Revision();
   edit.edit(lines);
   EXPECT_EQ(lines.Text(), edit.after);
   EXPECT_EQ(lines.Size(), std::string_view(edit.after).size());
+  EXPECT_EQ(lines.LongestLine(), FirstLongestLine(lines));
   if (lines.Text() != edit.before) {
     EXPECT_NE(lines.Revision(), revision);
   }
