@@ -26,9 +26,9 @@ std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
   line.size += size;
   size_ += size;
   ++revision_;
-  if (longestKnown_) {
-    const std::size_t longest = lines_[static_cast<std::size_t>(longest_)].size;
-    if (line.size > longest || (line.size == longest && index < longest_)) longest_ = index;
+  if (longestKnown_ && (line.size > longestSize_ || (line.size == longestSize_ && index < longest_))) {
+    longest_ = index;
+    longestSize_ = line.size;
   }
   return room;
 }
@@ -36,8 +36,12 @@ std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
 int ContentsLines::LongestLine() const {
   if (!longestKnown_) {
     longest_ = 0;
+    longestSize_ = lines_.front().size;
     for (std::size_t line = 1; line < lines_.size(); ++line) {
-      if (lines_[line].size > lines_[static_cast<std::size_t>(longest_)].size) longest_ = static_cast<int>(line);
+      if (lines_[line].size > longestSize_) {
+        longest_ = static_cast<int>(line);
+        longestSize_ = lines_[line].size;
+      }
     }
     longestKnown_ = true;
   }

@@ -112,6 +112,7 @@ class ContentsLines {
   std::uint64_t editCount_ = 0;
   std::vector<Move> moves_;
   mutable int longest_ = 0;
+  mutable std::size_t longestSize_ = 0;
   mutable bool longestKnown_ = true;
 };
 
