@@ -161,7 +161,8 @@ void TimeView(benchmark::State& state, Candidate (*make)(const ReadableList&)) {
     scrollSeconds += std::chrono::duration<double>(Clock::now() - filled).count();
     state.SetIterationTime(std::chrono::duration<double>(filled - start).count());
   }
-  state.counters["scroll_paint_s"] = benchmark::Counter(scrollSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["scroll_paint_s"] =
+      benchmark::Counter(scrollSeconds, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ListFill_ListView(benchmark::State& state) { TimeView(state, MakeListView); }
@@ -169,10 +170,26 @@ void BM_ListFill_TableView(benchmark::State& state) { TimeView(state, MakeTableV
 void BM_ListFill_ListBox(benchmark::State& state) { TimeView(state, MakeListBox); }
 void BM_ListFill_Painted(benchmark::State& state) { TimeView(state, MakePainted); }
 
-BENCHMARK(BM_ListFill_ListView)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListFill_TableView)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListFill_ListBox)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListFill_Painted)->ArgName("rows")->Arg(80000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFill_ListView)
+    ->ArgName("rows")
+    ->Arg(80000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFill_TableView)
+    ->ArgName("rows")
+    ->Arg(80000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFill_ListBox)
+    ->ArgName("rows")
+    ->Arg(80000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListFill_Painted)
+    ->ArgName("rows")
+    ->Arg(80000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -141,7 +141,8 @@ ObjectShape ShapeForSize(std::size_t totalBytes) {
     // its define record.
     shape.textBytes = kMaxAddress;
     const std::int64_t records = (kMaxAddress + kMaxRecordBytes - 1) / kMaxRecordBytes;
-    shape.symbols = static_cast<int>((sectionBytes - records * kFullRecordChars - kShortRecords - 3) / 12);
+    shape.symbols =
+        static_cast<int>((sectionBytes - records * kFullRecordChars - kShortRecords - 3) / 12);
   }
   return shape;
 }

@@ -14,14 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -39,15 +39,15 @@
 #include <string>
 #include <vector>
 
+#include "Unit3.h"
 #include "bench_input.h"
-#include "launch.h"
 #include "contents_memo.h"
 #include "fake_host.h"
 #include "file_dialogs.h"
+#include "launch.h"
 #include "link_run.h"
 #include "link_session.h"
 #include "message_boxes.h"
-#include "Unit3.h"
 #include "program_fixture.h"
 #include "program_windows.h"
 
@@ -150,8 +150,7 @@ std::string CheckShownResult(TForm1& form) {
   if (rows < 3) return "the table shows fewer rows than sections";
   const int addresses = form.ListBox9->model()->rowCount();
   if (addresses == 0) return "the memory address column is empty";
-  if (form.Memo1->Lines().Count() < addresses)
-    return "the memo holds fewer lines than addresses";
+  if (form.Memo1->Lines().Count() < addresses) return "the memo holds fewer lines than addresses";
   return {};
 }
 
@@ -275,7 +274,8 @@ void BM_WindowSecondGo(benchmark::State& state) {
     repaints += TimeWholeRepaint(form, watch);
   }
   // One repaint of the whole window showing the result, the other half of the yardstick.
-  state.counters["repaint_s"] = repaints / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["repaint_s"] =
+      repaints / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
   state.counters["lines"] = form.Memo1->Lines().Count();
   SetInputCounters(state, input);
 }
@@ -341,7 +341,8 @@ void BM_MemoKeyPress(benchmark::State& state) {
     if (readerText != nullptr) {
       int from = 0, to = 0;
       const int caret = readerText->cursorPosition();
-      benchmark::DoNotOptimize(readerText->textAtOffset(caret, QAccessible::LineBoundary, &from, &to));
+      benchmark::DoNotOptimize(
+          readerText->textAtOffset(caret, QAccessible::LineBoundary, &from, &to));
       benchmark::DoNotOptimize(readerText->characterCount());
     }
     const bool painted = ProcessUntilPainted(watch);
@@ -386,8 +387,8 @@ void BM_WindowDuplicateFlood(benchmark::State& state) {
   std::filesystem::create_directory(folder);
   std::string define = "D";
   for (int i = 0; i < names; ++i) define += "FLOOD 000000";
-  std::ofstream(folder / "flood.txt", std::ios::binary)
-      << "HFLOODS000000000004\r\n" << define << "\r\nR\r\nT0000000201FF\r\nM";
+  std::ofstream(folder / "flood.txt", std::ios::binary) << "HFLOODS000000000004\r\n"
+                                                        << define << "\r\nR\r\nT0000000201FF\r\nM";
   std::ofstream(folder / "other.txt", std::ios::binary)
       << "HOTHER 000000000004\r\nR\r\nR\r\nT00000001AA\r\nM";
   const std::string other = (folder / "other.txt").string();
@@ -419,16 +420,17 @@ void BM_WindowDuplicateFlood(benchmark::State& state) {
 // its end until painted again. The memo keeps each iteration's text until the next replaces it.
 void BM_EditorLongLine(benchmark::State& state) {
   const auto characters = static_cast<std::size_t>(state.range(0));
-  const std::filesystem::path folder = BenchFolder().Path() / ("line-" + std::to_string(characters));
+  const std::filesystem::path folder =
+      BenchFolder().Path() / ("line-" + std::to_string(characters));
   std::filesystem::create_directory(folder);
   std::string line = "T";
   while (line.size() < characters) line += "0123456789ABCDEF";
   line.resize(characters);
   std::ofstream(folder / "long.txt", std::ios::binary) << line;
   std::ofstream(folder / "short.txt", std::ios::binary) << "HSHORT 000000000004\r\nR";
-  const QStringList files = QtPaths({(folder / "short.txt").string(),
-                                     (folder / "short.txt").string(),
-                                     (folder / "long.txt").string()});
+  const QStringList files =
+      QtPaths({(folder / "short.txt").string(), (folder / "short.txt").string(),
+               (folder / "long.txt").string()});
   ShownWindows windows;
   TForm3& editor = *windows.windows.Form3;
   editor.show();
@@ -458,9 +460,22 @@ void BM_EditorLongLine(benchmark::State& state) {
 
 BENCHMARK(BM_WindowLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_CoreLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
-BENCHMARK(BM_WindowRepaint)->ArgName("kB")->Arg(30)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowSecondGo)->ArgName("lines")->Arg(80000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CoreSecondGo)->ArgName("lines")->Arg(80000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowRepaint)
+    ->ArgName("kB")
+    ->Arg(30)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSecondGo)
+    ->ArgName("lines")
+    ->Arg(80000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreSecondGo)
+    ->ArgName("lines")
+    ->Arg(80000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemoKeyPress)
     ->ArgNames({"lines", "reader"})
     ->Args({800000, 0})

@@ -26,7 +26,8 @@ std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
   line.size += size;
   size_ += size;
   ++revision_;
-  if (longestKnown_ && (line.size > longestSize_ || (line.size == longestSize_ && index < longest_))) {
+  if (longestKnown_ &&
+      (line.size > longestSize_ || (line.size == longestSize_ && index < longest_))) {
     longest_ = index;
     longestSize_ = line.size;
   }

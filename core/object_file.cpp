@@ -54,7 +54,8 @@ std::size_t ObjectFile::StartOf(int index) const {
 std::string_view ObjectFile::Get(int index) const {
   if (index < 0 || index >= Count()) throw ListIndexError(index);
   const std::size_t start = StartOf(index);
-  const std::size_t end = static_cast<std::size_t>(ends_[static_cast<std::size_t>(index)] & kOffsetMask);
+  const std::size_t end =
+      static_cast<std::size_t>(ends_[static_cast<std::size_t>(index)] & kOffsetMask);
   return std::string_view(bytes_).substr(start, end - start);
 }
 

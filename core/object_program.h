@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "record_layout.h"
 #include "object_file.h"
+#include "record_layout.h"
 
 namespace linkload {
 

@@ -51,7 +51,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   }
   const int entries = DefineEntries(static_cast<int>(define.size()));
   table.symbolName.ReserveIndex(entries);  // a hint: the names are about to come
-  constexpr int kPrefetchAhead = 8;  // names: about the memory's latency
+  constexpr int kPrefetchAhead = 8;        // names: about the memory's latency
   for (int entry = 0; entry < entries; ++entry) {
     if (entry + kPrefetchAhead < entries) {
       table.symbolName.PrefetchIndex(Field(define, SymbolName(entry + kPrefetchAhead)));

@@ -11,7 +11,8 @@
 // answers one error box: "O" is OK, any other byte Cancel; once they run out the next box answers
 // OK, so a flood of equal names shows at most one box for every answer byte. A sixth piece is the
 // load address of a second GO! without Load Files in between, and a seventh the text the user
-// typed into the contents memo before pressing GO! again (lines cut at LF). A seed is written with printf, for example:
+// typed into the contents memo before pressing GO! again (lines cut at LF). A seed is written with
+// printf, for example:
 //
 //   printf '4000\0\0HA     000000000010\nD\nR\nT00000001AB\nM\0...'
 
@@ -44,7 +45,7 @@ struct Input {
   std::optional<std::string> editedContents;  // the memo's text before the second run
   std::string answers;
   std::array<std::string, 3> files;  // in link order, as loaded
-  std::array<Lines, 3> linkOrder;     // their lines, as the plain model cuts them
+  std::array<Lines, 3> linkOrder;    // their lines, as the plain model cuts them
 };
 
 Input Cut(std::string_view bytes) {
@@ -208,9 +209,9 @@ void CheckSameAsReference(const linkload::LinkSession& session, const FakeHost& 
 // place asked about, with the characters the explanation names. Only the first lines and entries
 // are asked about, so that a listing of a million markers does not stall the fuzzer.
 void CheckExplanations(const linkload::LinkSession& session) {
-  const linkload::ExplainSources sources{session.origins,         session.objectSlots,
-                                         session.table,           session.memoryAddresses,
-                                         session.contents,        {"a", "b", "c"}};
+  const linkload::ExplainSources sources{session.origins,  session.objectSlots,
+                                         session.table,    session.memoryAddresses,
+                                         session.contents, {"a", "b", "c"}};
   using linkload::TableColumnId;
   const std::array<std::pair<TableColumnId, const linkload::TableColumn*>, 4> columns{
       {{TableColumnId::ControlSection, &session.table.controlSection},
@@ -238,8 +239,8 @@ void CheckExplanations(const linkload::LinkSession& session) {
               "an edited line's note not over the whole line");
         continue;
       }
-      const std::string_view shown = text.substr(static_cast<std::size_t>(item.column),
-                                                 static_cast<std::size_t>(item.width));
+      const std::string_view shown =
+          text.substr(static_cast<std::size_t>(item.column), static_cast<std::size_t>(item.width));
       if (item.text.starts_with("?? unloaded")) {
         Check(shown == "??", "an unloaded marker explained over other characters");
         continue;

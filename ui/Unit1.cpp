@@ -36,7 +36,8 @@ ListBox* ColumnList(QWidget* parent) {
   auto* list = new ListBox(parent, nullptr, MainScreen::kItemHeight);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setTextElideMode(Qt::ElideNone);  // a list box cuts long entries off, it does not elide them
+  list->setTextElideMode(
+      Qt::ElideNone);  // a list box cuts long entries off, it does not elide them
   return list;
 }
 
@@ -76,8 +77,8 @@ void AddComponent(QWidget* client, const main_window::Component& component,
   QWidget* widget = nullptr;
   switch (component.kind) {
     case main_window::Kind::Label:
-      widget = AddLabel(client, name, caption, place.left(), place.top(), place.width(),
-                        place.height());
+      widget =
+          AddLabel(client, name, caption, place.left(), place.top(), place.width(), place.height());
       break;
     case main_window::Kind::Edit:
       widget = new QLineEdit(client);
@@ -148,7 +149,8 @@ void TForm1::CreateComponents(QWidget* client) {
 
   Memo1->SetText(QStringLiteral(" "));  // the memo's initial text, one line holding a blank
 
-  screen_ = new MainScreen(session_, Edit1, Memo1, [this] { RequestClose(); }, this);
+  screen_ = new MainScreen(
+      session_, Edit1, Memo1, [this] { RequestClose(); }, this);
   ListBox1->setModel(screen_->ControlSectionModel());
   ListBox2->setModel(screen_->SymbolNameModel());
   ListBox3->setModel(screen_->AddressModel());
@@ -216,15 +218,20 @@ void TForm1::CreateMenu() {
   };
   QMenu* program = menuBar()->addMenu(QStringLiteral("&Program"));
   program->setObjectName(QStringLiteral("Program1"));
-  LoadFile1 = item(program, QStringLiteral("LoadFile1"), QStringLiteral("&Load Files"), "Ctrl+L", &TForm1::LoadFile1Click);
-  N1 = item(program, QStringLiteral("N1"), QStringLiteral("&Edit Object Files"), "Ctrl+E", &TForm1::N1Click);
+  LoadFile1 = item(program, QStringLiteral("LoadFile1"), QStringLiteral("&Load Files"), "Ctrl+L",
+                   &TForm1::LoadFile1Click);
+  N1 = item(program, QStringLiteral("N1"), QStringLiteral("&Edit Object Files"), "Ctrl+E",
+            &TForm1::N1Click);
   program->addSeparator();
-  Exit2 = item(program, QStringLiteral("Exit2"), QStringLiteral("&Exit"), nullptr, &TForm1::Exit2Click);
+  Exit2 =
+      item(program, QStringLiteral("Exit2"), QStringLiteral("&Exit"), nullptr, &TForm1::Exit2Click);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));
-  Help2 = item(help, QStringLiteral("Help2"), QStringLiteral("&Help"), "Ctrl+H", &TForm1::Help2Click);
+  Help2 =
+      item(help, QStringLiteral("Help2"), QStringLiteral("&Help"), "Ctrl+H", &TForm1::Help2Click);
   help->addSeparator();
-  About2 = item(help, QStringLiteral("About2"), QStringLiteral("&About"), nullptr, &TForm1::About2Click);
+  About2 =
+      item(help, QStringLiteral("About2"), QStringLiteral("&About"), nullptr, &TForm1::About2Click);
 }
 
 void TForm1::AttachExplanations() {
@@ -262,8 +269,8 @@ linkload::ExplainSources TForm1::ExplainSources() const {
   for (int slot = 1; slot <= 3; ++slot) {
     if (holder_ != nullptr) names[static_cast<std::size_t>(slot - 1)] = holder_->SlotName(slot);
   }
-  return {session_.origins, session_.objectSlots, session_.table, session_.memoryAddresses,
-          session_.contents, names};
+  return {session_.origins,         session_.objectSlots, session_.table,
+          session_.memoryAddresses, session_.contents,    names};
 }
 
 void TForm1::Attach(TForm2* holder, TForm3* editor) {
@@ -300,7 +307,8 @@ void TForm1::LoadFile1Click() {
       holder_->LoadSlot(2, std::string(names.Get(1)));
       holder_->LoadSlot(3, std::string(names.Get(2)));
     }
-    boxes::ShowInformation(QStringLiteral("Enter \"Program Load Addres\" simulating OS in the Edit Box"));
+    boxes::ShowInformation(
+        QStringLiteral("Enter \"Program Load Addres\" simulating OS in the Edit Box"));
   });
 }
 

@@ -2,8 +2,8 @@
 
 #include <QMainWindow>
 
-#include "file_dialogs.h"
 #include "explanations.h"
+#include "file_dialogs.h"
 #include "link_session.h"
 #include "main_screen.h"
 
@@ -35,8 +35,8 @@ class TForm1 : public QMainWindow {
   const linkload::LinkState& State() const { return session_.state; }
   MainScreen& Screen() { return *screen_; }
 
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
-      *Label10, *Label11, *Label12, *Label13;
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
+      *Label11, *Label12, *Label13;
   QLineEdit* Edit1;
   ListBox *ListBox1, *ListBox2, *ListBox3, *ListBox4, *ListBox9;
   ContentsMemo* Memo1;

@@ -3,9 +3,8 @@
 #include <QWidget>
 
 #include "core_list_model.h"
-#include "object_program.h"
-
 #include "list_box.h"
+#include "object_program.h"
 
 // The holder window, never shown: its three list boxes show the object files loaded for linking,
 // which the main window's session holds.

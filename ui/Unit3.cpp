@@ -38,9 +38,12 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
   form_setup::Place(Button1, QStringLiteral("Button1"), {600, 352, 75, 25}, QStringLiteral("Save"));
   connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
-  Label1 = form_setup::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Object Code1"), 8, 16, 65, 13);
-  Label2 = form_setup::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Object Code2"), 232, 16, 65, 13);
-  Label3 = form_setup::AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Object Code3"), 456, 16, 65, 13);
+  Label1 = form_setup::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Object Code1"), 8,
+                                16, 65, 13);
+  Label2 = form_setup::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Object Code2"), 232,
+                                16, 65, 13);
+  Label3 = form_setup::AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Object Code3"), 456,
+                                16, 65, 13);
   Memo1 = ObjectMemo(this, QStringLiteral("Memo1"), 8, QStringLiteral("Object Code1"));
   Memo2 = ObjectMemo(this, QStringLiteral("Memo2"), 232, QStringLiteral("Object Code2"));
   Memo3 = ObjectMemo(this, QStringLiteral("Memo3"), 456, QStringLiteral("Object Code3"));

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <exception>
 #include <functional>
-
-#include <QString>
 
 // Every command the user starts runs through here: a failure ends the command where it stands
 // and is shown in the failure box; no exception ever crosses Qt's event loop.

@@ -21,8 +21,9 @@ class DeferredIconEngine : public QIconEngine {
     QPixmap picture = Picture(best, mode);
     if (picture.isNull()) return {};
     const QSize shown = actualSize(size, mode, QIcon::Off);
-    return shown == picture.size() ? picture
-                                   : picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return shown == picture.size()
+               ? picture
+               : picture.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -52,7 +53,8 @@ class DeferredIconEngine : public QIconEngine {
     for (const QSize& size : sizes_) {
       const bool covers = size.width() >= wanted.width() && size.height() >= wanted.height();
       const bool bestCovers = best.width() >= wanted.width() && best.height() >= wanted.height();
-      if (covers ? (!bestCovers || size.width() < best.width()) : (!bestCovers && size.width() > best.width())) {
+      if (covers ? (!bestCovers || size.width() < best.width())
+                 : (!bestCovers && size.width() > best.width())) {
         best = size;
       }
     }
@@ -60,7 +62,8 @@ class DeferredIconEngine : public QIconEngine {
   }
 
   QPixmap Picture(const QSize& size, QIcon::Mode mode) {
-    const quint64 key = (quint64(size.width()) << 40) | (quint64(size.height()) << 8) | quint64(mode);
+    const quint64 key =
+        (quint64(size.width()) << 40) | (quint64(size.height()) << 8) | quint64(mode);
     if (auto found = made_.constFind(key); found != made_.constEnd()) return *found;
     QPixmap picture = (*make_)(size, mode);
     if (picture.isNull() && mode != QIcon::Normal) {
@@ -83,5 +86,6 @@ class DeferredIconEngine : public QIconEngine {
 }  // namespace
 
 QIcon DeferredIcon(const QList<QSize>& sizes, MakeIconPixmap make) {
-  return QIcon(new DeferredIconEngine(sizes, std::make_shared<const MakeIconPixmap>(std::move(make))));
+  return QIcon(
+      new DeferredIconEngine(sizes, std::make_shared<const MakeIconPixmap>(std::move(make))));
 }

@@ -51,7 +51,8 @@ QStringList NameFilters(const QString& filter) {
 void MatchEveryFileForStarDotStar(QFileDialog* dialog) {
   auto apply = [dialog] {
     if (!dialog->selectedNameFilter().contains(QStringLiteral("(*.*)"))) return;
-    if (auto* model = dialog->findChild<QFileSystemModel*>()) model->setNameFilters({QStringLiteral("*")});
+    if (auto* model = dialog->findChild<QFileSystemModel*>())
+      model->setNameFilters({QStringLiteral("*")});
   };
   if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
     QObject::connect(types, &QComboBox::currentIndexChanged, dialog, apply, Qt::QueuedConnection);
@@ -121,7 +122,8 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& filter, int filterIndex,
   auto* dialog = new TypedNamesDialog(parent);
   const QStringList filters = NameFilters(filter);
   dialog->setNameFilters(filters);
-  if (filterIndex >= 1 && filterIndex <= filters.size()) dialog->selectNameFilter(filters[filterIndex - 1]);
+  if (filterIndex >= 1 && filterIndex <= filters.size())
+    dialog->selectNameFilter(filters[filterIndex - 1]);
   MatchEveryFileForStarDotStar(dialog);
   if (!fileName.isEmpty()) dialog->selectFile(fileName);
   return dialog;

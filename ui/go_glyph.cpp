@@ -48,7 +48,8 @@ int ColourIndex(char pixel, bool disabled) {
 }
 
 QPixmap Cell(const QImage& glyph, int cell) {
-  QPixmap pixmap = QPixmap::fromImage(glyph.copy(cell * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32));
+  QPixmap pixmap =
+      QPixmap::fromImage(glyph.copy(cell * 16, 0, 16, 16).convertToFormat(QImage::Format_ARGB32));
   const QColor background = glyph.pixelColor(0, glyph.height() - 1);
   pixmap.setMask(pixmap.createMaskFromColor(background, Qt::MaskInColor));
   return pixmap;

@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QCursor>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "core_list_model.h"
@@ -113,7 +113,8 @@ void ListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlag
     selectionModel()->select(QItemSelection(), command);
     return;
   }
-  const QItemSelection rowsHit(model()->index(first, 0, rootIndex()), model()->index(last, 0, rootIndex()));
+  const QItemSelection rowsHit(model()->index(first, 0, rootIndex()),
+                               model()->index(last, 0, rootIndex()));
   selectionModel()->select(rowsHit, command);
 }
 
@@ -134,7 +135,8 @@ void ListBox::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QModelIndex current = currentIndex();
   const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
-  const QModelIndex hover = underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
+  const QModelIndex hover =
+      underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())) : QModelIndex();
   const int first = std::max(0, RowAt(event->rect().top()));
   const int last = std::min(Rows() - 1, RowAt(event->rect().bottom()));
   for (int row = first; row <= last; ++row) {

@@ -39,7 +39,9 @@ class ListBox : public QListView {
   int VisibleRows() const;
   int FirstShownRow() const;
   // The row at a viewport height, which may lie outside the list.
-  int RowAt(int y) const { return FirstShownRow() + (y < 0 ? (y - rowHeight_ + 1) : y) / rowHeight_; }
+  int RowAt(int y) const {
+    return FirstShownRow() + (y < 0 ? (y - rowHeight_ + 1) : y) / rowHeight_;
+  }
 
   int rowHeight_;
 };

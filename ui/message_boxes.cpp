@@ -162,7 +162,8 @@ void ShowFailure(const QString& message) {
 }
 
 QString FailureText(const QString& message) {
-  if (!message.isEmpty() && linkload::TakesFullStop(message.back().unicode())) return message + u'.';
+  if (!message.isEmpty() && linkload::TakesFullStop(message.back().unicode()))
+    return message + u'.';
   return message;
 }
 

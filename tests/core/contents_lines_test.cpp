@@ -52,34 +52,64 @@ struct EditCase {
 };
 
 const EditCase kEdits[] = {
-    {"insert within a line", "abc\ndef", [](ContentsLines& l) { l.InsertInLine(1, 1, "XY"); }, "abc\ndXYef"},
-    {"insert beyond the line's end", "abc", [](ContentsLines& l) { l.InsertInLine(0, 9, "!"); }, "abc!"},
+    {"insert within a line", "abc\ndef", [](ContentsLines& l) { l.InsertInLine(1, 1, "XY"); },
+     "abc\ndXYef"},
+    {"insert beyond the line's end", "abc", [](ContentsLines& l) { l.InsertInLine(0, 9, "!"); },
+     "abc!"},
     {"erase within a line", "abcdef", [](ContentsLines& l) { l.EraseInLine(0, 1, 3); }, "aef"},
-    {"erase past the line's end", "abc\nd", [](ContentsLines& l) { l.EraseInLine(0, 2, 5); }, "ab\nd"},
+    {"erase past the line's end", "abc\nd", [](ContentsLines& l) { l.EraseInLine(0, 2, 5); },
+     "ab\nd"},
     {"split", "abcd", [](ContentsLines& l) { l.SplitLine(0, 1); }, "a\nbcd"},
     {"split at the end", "ab\nc", [](ContentsLines& l) { l.SplitLine(0, 2); }, "ab\n\nc"},
     {"join", "ab\ncd\ne", [](ContentsLines& l) { l.JoinWithNext(0); }, "abcd\ne"},
     {"join the last line", "ab", [](ContentsLines& l) { l.JoinWithNext(0); }, "ab"},
-    {"insert lines", "abcd\nz", [](ContentsLines& l) { l.Insert({0, 2}, "1\n2\n3"); }, "ab1\n2\n3cd\nz"},
-    {"insert a lone break", "ab", [](ContentsLines& l) { l.Insert({0, 2}, "\n"); }, "ab\n"},
-    {"erase across lines", "abc\ndef\nghi", [](ContentsLines& l) { l.Erase({0, 1}, {2, 2}); }, "ai"},
-    {"erase a break", "ab\ncd", [](ContentsLines& l) { l.Erase({0, 2}, {1, 0}); }, "abcd"},
-    {"erase backwards does nothing", "ab", [](ContentsLines& l) { l.Erase({0, 2}, {0, 1}); }, "ab"},
-    {"edits after a listing's appends", "", [](ContentsLines& l) {
+    {"insert lines", "abcd\nz",
+     [](ContentsLines& l) {
+       l.Insert({0, 2}, "1\n2\n3");
+     },
+     "ab1\n2\n3cd\nz"},
+    {"insert a lone break", "ab",
+     [](ContentsLines& l) {
+       l.Insert({0, 2}, "\n");
+     },
+     "ab\n"},
+    {"erase across lines", "abc\ndef\nghi",
+     [](ContentsLines& l) {
+       l.Erase({0, 1}, {2, 2});
+     },
+     "ai"},
+    {"erase a break", "ab\ncd",
+     [](ContentsLines& l) {
+       l.Erase({0, 2}, {1, 0});
+     },
+     "abcd"},
+    {"erase backwards does nothing", "ab",
+     [](ContentsLines& l) {
+       l.Erase({0, 2}, {0, 1});
+     },
+     "ab"},
+    {"edits after a listing's appends", "",
+     [](ContentsLines& l) {
        l.AppendToLine(0, "0102");
        l.AppendEmptyLine();
        l.AppendToLine(1, "03");
        l.Insert({0, 2}, "\n");
        l.AppendToLine(2, "04");
-     }, "01\n02\n0304"},
-    {"an append makes a later line the longest", "ab\nc\nde", [](ContentsLines& l) { l.AppendToLine(2, "f"); }, "ab\nc\ndef"},
-    {"an append to an equal length keeps the first", "abc\nd\nef", [](ContentsLines& l) {
+     },
+     "01\n02\n0304"},
+    {"an append makes a later line the longest", "ab\nc\nde",
+     [](ContentsLines& l) { l.AppendToLine(2, "f"); }, "ab\nc\ndef"},
+    {"an append to an equal length keeps the first", "abc\nd\nef",
+     [](ContentsLines& l) {
        l.AppendToLine(1, "xy");
        l.AppendToLine(2, "g");
        l.AppendEmptyLine();
-     }, "abc\ndxy\nefg\n"},
-    {"an earlier line grown to an equal length is first", "ab\ncde", [](ContentsLines& l) { l.AppendToLine(0, "z"); }, "abz\ncde"},
-    {"the longest line shortened", "abcd\nab\nabc", [](ContentsLines& l) { l.EraseInLine(0, 0, 3); }, "d\nab\nabc"},
+     },
+     "abc\ndxy\nefg\n"},
+    {"an earlier line grown to an equal length is first", "ab\ncde",
+     [](ContentsLines& l) { l.AppendToLine(0, "z"); }, "abz\ncde"},
+    {"the longest line shortened", "abcd\nab\nabc",
+     [](ContentsLines& l) { l.EraseInLine(0, 0, 3); }, "d\nab\nabc"},
 };
 
 // The first of the longest lines, read the slow way.
@@ -108,14 +138,13 @@ TEST_P(ContentsLinesEdit, ChangesTheTextInPlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, ContentsLinesEdit, testing::ValuesIn(kEdits),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, ContentsLinesEdit, testing::ValuesIn(kEdits), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+});
 
 // Which lines an edit leaves counted as the user's: the ones it changed, and every line from a
 // break it added or removed on, since those now stand at other indexes than where they were listed.
@@ -126,18 +155,55 @@ TEST(ContentsLines, AnEditMarksTheLinesItChangesOrMoves) {
     void (*edit)(ContentsLines&);
     std::vector<bool> edited;  // for each line after the edit
   } cases[] = {
-      {"a character typed", "a\nb\nc", [](ContentsLines& l) { l.InsertInLine(1, 1, "x"); }, {false, true, false}},
-      {"a character erased", "a\nb\nc", [](ContentsLines& l) { l.EraseInLine(2, 0, 1); }, {false, false, true}},
+      {"a character typed",
+       "a\nb\nc",
+       [](ContentsLines& l) { l.InsertInLine(1, 1, "x"); },
+       {false, true, false}},
+      {"a character erased",
+       "a\nb\nc",
+       [](ContentsLines& l) { l.EraseInLine(2, 0, 1); },
+       {false, false, true}},
       {"nothing erased", "a\nb", [](ContentsLines& l) { l.EraseInLine(0, 1, 1); }, {false, false}},
       {"a line split", "ab\nc", [](ContentsLines& l) { l.SplitLine(0, 1); }, {true, true, true}},
-      {"a break at a line's end", "a\nb\nc", [](ContentsLines& l) { l.SplitLine(1, 1); }, {false, false, true, true}},
-      {"a line joined with an empty one", "a\n\nc", [](ContentsLines& l) { l.JoinWithNext(0); }, {false, true}},
+      {"a break at a line's end",
+       "a\nb\nc",
+       [](ContentsLines& l) { l.SplitLine(1, 1); },
+       {false, false, true, true}},
+      {"a line joined with an empty one",
+       "a\n\nc",
+       [](ContentsLines& l) { l.JoinWithNext(0); },
+       {false, true}},
       {"lines joined", "a\nb\nc", [](ContentsLines& l) { l.JoinWithNext(0); }, {true, true}},
-      {"lines pasted", "ab\nc", [](ContentsLines& l) { l.Insert({0, 1}, "1\n2"); }, {true, true, true}},
-      {"a break pasted at the end", "ab\nc", [](ContentsLines& l) { l.Insert({1, 1}, "\n"); }, {false, false, true}},
-      {"lines cut", "ab\ncd\nef\ng", [](ContentsLines& l) { l.Erase({0, 1}, {2, 1}); }, {true, true}},
-      {"a break erased after a line's end", "a\nb\nc", [](ContentsLines& l) { l.Erase({0, 1}, {1, 0}); }, {true, true}},
-      {"an empty line erased", "a\n\nc", [](ContentsLines& l) { l.Erase({0, 1}, {1, 0}); }, {false, true}},
+      {"lines pasted",
+       "ab\nc",
+       [](ContentsLines& l) {
+         l.Insert({0, 1}, "1\n2");
+       },
+       {true, true, true}},
+      {"a break pasted at the end",
+       "ab\nc",
+       [](ContentsLines& l) {
+         l.Insert({1, 1}, "\n");
+       },
+       {false, false, true}},
+      {"lines cut",
+       "ab\ncd\nef\ng",
+       [](ContentsLines& l) {
+         l.Erase({0, 1}, {2, 1});
+       },
+       {true, true}},
+      {"a break erased after a line's end",
+       "a\nb\nc",
+       [](ContentsLines& l) {
+         l.Erase({0, 1}, {1, 0});
+       },
+       {true, true}},
+      {"an empty line erased",
+       "a\n\nc",
+       [](ContentsLines& l) {
+         l.Erase({0, 1}, {1, 0});
+       },
+       {false, true}},
   };
   for (const Case& c : cases) {
     ContentsLines lines;

@@ -43,11 +43,15 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
 
 TEST(StrToInt, RejectsEverythingElseQuotingTheWholeText) {
   const char* cases[] = {
-      "",            "   ",        "\t5",        "5 ",         "5\t",        " 5 ",
-      "2147483648",  "-2147483649", "99999999999999999999",    "+",          "-",
-      "1-",          "--1",        "+-1",        "-$10",       "+0x10",      "$",
-      "0x",          "x",          "$123456789", "$G",         "0x1g",       "1e3",
-      "12a",         "00x10",      "0 x10",      "5\r",
+      "",           "   ",         "\t5",
+      "5 ",         "5\t",         " 5 ",
+      "2147483648", "-2147483649", "99999999999999999999",
+      "+",          "-",           "1-",
+      "--1",        "+-1",         "-$10",
+      "+0x10",      "$",           "0x",
+      "x",          "$123456789",  "$G",
+      "0x1g",       "1e3",         "12a",
+      "00x10",      "0 x10",       "5\r",
   };
   for (const char* text : cases) {
     EXPECT_EQ(FailureOf<ConvertError>([&] { StrToInt(text); }),

@@ -29,8 +29,20 @@ Lines LinesOf(const ObjectFile& file) {
 TEST(ObjectFile, HoldsTheLinesSplitLinesCuts) {
   using namespace std::string_literals;
   const std::string texts[] = {
-      "", "a", "a\r\nb", "a\nb", "a\rb", "a\n\rb", "a\r\n", "a\n\n", "\r\n", "\r\r\n\n", "\n\r\n\r",
-      " \tT 1\x01\xff \r\n", std::string(5000, 'x') + "\nb", "HA\r\nD\r\nR\r\nT\r\nM",
+      "",
+      "a",
+      "a\r\nb",
+      "a\nb",
+      "a\rb",
+      "a\n\rb",
+      "a\r\n",
+      "a\n\n",
+      "\r\n",
+      "\r\r\n\n",
+      "\n\r\n\r",
+      " \tT 1\x01\xff \r\n",
+      std::string(5000, 'x') + "\nb",
+      "HA\r\nD\r\nR\r\nT\r\nM",
   };
   for (const std::string& text : texts) {
     ObjectFile file;

@@ -36,7 +36,7 @@ TEST(EnterSection, ReadsEveryDefineEntryThatStartsInsideTheLine) {
     const char* define;
     Column symbols;
   } cases[] = {
-      {"DLISTA 000040ENDA  000054", {" ", "LISTA ", "ENDA  "}},  // 25 long: column 26 is not read
+      {"DLISTA 000040ENDA  000054", {" ", "LISTA ", "ENDA  "}},   // 25 long: column 26 is not read
       {"DLISTA 000040ENDA  000054 ", {" ", "LISTA ", "ENDA  "}},  // 26 long: still not read
       {"DLISTA 000040", {" ", "LISTA "}},
       {"DA     000001B     000002C     000003", {" ", "A     ", "B     ", "C     "}},
@@ -85,15 +85,11 @@ TEST(CheckDuplicateName, ReportsEachEqualEntry) {
     std::vector<ObjectFile> sections;
     Column reports;
   } cases[] = {
-      {"same section name twice",
-       {a, Program("HPROGA 000000000010\nR")},
-       {Report("PROGA ")}},
+      {"same section name twice", {a, Program("HPROGA 000000000010\nR")}, {Report("PROGA ")}},
       {"symbol in all three: one in the second, two in the third",
        {a, b, c},
        {Report("SHARED"), Report("SHARED"), Report("SHARED")}},
-      {"case counts",
-       {a, Program("HproGA 000000000010\nDshared000001")},
-       {}},
+      {"case counts", {a, Program("HproGA 000000000010\nDshared000001")}, {}},
       {"trailing blanks inside the columns count",
        {Program("HPROG  000000000010\nDLIST  000001"), Program("HPROG 0000000000010\nR")},
        {}},
@@ -154,10 +150,12 @@ TEST(CheckDuplicateName, AFloodOfEqualNamesEndsOnceTheProgramIsClosing) {
       // The second name meets one entry, the third two, the fourth three: the OK comes while
       // the fourth is checked, and nothing more is asked.
       {"OK on the first box", {flood}, {ok}, Column(1, Report("FLOOD ")), 1},
-      {"three boxes cancelled, OK on the fourth", {flood}, {cancel, cancel, cancel, ok},
-       Column(4, Report("FLOOD ")), 4},
-      {"closing already when the flood starts", {a, floodNamedPROGA}, {ok},
-       {Report("PROGA ")}, 1},
+      {"three boxes cancelled, OK on the fourth",
+       {flood},
+       {cancel, cancel, cancel, ok},
+       Column(4, Report("FLOOD ")),
+       4},
+      {"closing already when the flood starts", {a, floodNamedPROGA}, {ok}, {Report("PROGA ")}, 1},
   };
   for (const auto& c : cases) {
     Entered entered;

@@ -202,7 +202,8 @@ TEST(Pass2MemoryPhase, WorksOnTheMemoAsTheUserLeftIt) {
     std::string text;
   } cases[] = {
       {" ", " " + kListedSectionsLine0 + "\n" + kListedSectionsLine1},
-      {"typed\nby hand", "typed" + kListedSectionsLine0 + "\nby hand" + kListedSectionsLine1 + "\n"},
+      {"typed\nby hand",
+       "typed" + kListedSectionsLine0 + "\nby hand" + kListedSectionsLine1 + "\n"},
       {"a\n\n\nd", "a" + kListedSectionsLine0 + "\n" + kListedSectionsLine1 + "\n\nd\n"},
   };
   for (const auto& c : cases) {

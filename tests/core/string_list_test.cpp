@@ -23,15 +23,16 @@ TEST(SplitLines, CutsAtEveryKindOfBreak) {
       {"a\r\nb", {"a", "b"}},
       {"a\nb", {"a", "b"}},
       {"a\rb", {"a", "b"}},
-      {"a\n\rb", {"a", "", "b"}},      // LF then CR: two breaks
-      {"a\r\n", {"a"}},                // a final break adds no empty line
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR: two breaks
+      {"a\r\n", {"a"}},            // a final break adds no empty line
       {"a\n\n", {"a", ""}},
       {"\r\n", {""}},
       {"\r\r\n\n", {"", "", ""}},
       {" \tT 1\x01\xff \r\n", {" \tT 1\x01\xff "}},  // tabs, blanks and any byte stay
       {std::string(5000, 'x') + "\nb", {std::string(5000, 'x'), "b"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+  for (const auto& c : cases)
+    EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
 }
 
 TEST(ToCrLf, MakesEveryBreakCrLf) {

@@ -1,19 +1,22 @@
+#include "table_column.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "errors.h"
-#include "table_column.h"
 
 namespace linkload {
 namespace {
 
 // Entries of every length a column may be given, across the seven bytes a cell holds itself.
 TEST(TableColumn, GivesBackEveryEntryAsAppended) {
-  const std::vector<std::string> entries = {"",        " ",        "PROGA ",  "4096000",
-                                            "40960000", std::string(300, 'x'), "A",
-                                            std::string("a\0b", 3), "12345678901"};
+  const std::vector<std::string> entries = {"",           " ",
+                                            "PROGA ",     "4096000",
+                                            "40960000",   std::string(300, 'x'),
+                                            "A",          std::string("a\0b", 3),
+                                            "12345678901"};
   TableColumn column;
   for (const std::string& entry : entries) column.Append(entry);
   ASSERT_EQ(column.Count(), static_cast<int>(entries.size()));

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "contents_memo.h"
-#include "window_test.h"
 #include "text_report.h"
+#include "window_test.h"
 
 namespace {
 
@@ -56,7 +56,6 @@ class ReportMatchesWindowsTest : public WindowTest {
  private slots:
   void bothShowTheSameRun_data();
   void bothShowTheSameRun();
-
 };
 
 void ReportMatchesWindowsTest::bothShowTheSameRun_data() {

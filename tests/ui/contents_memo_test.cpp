@@ -1,3 +1,5 @@
+#include "contents_memo.h"
+
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
@@ -11,7 +13,6 @@
 #include <QTextBlock>
 #include <memory>
 
-#include "contents_memo.h"
 #include "link_run.h"
 #include "link_session.h"
 #include "program_fixture.h"
@@ -49,12 +50,17 @@ QStringList readerEvents;
 void NoteReaderEvent(QAccessibleEvent* event) {
   if (event->type() == QAccessible::TextInserted) {
     auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
-    readerEvents << QStringLiteral("inserted %1 %2").arg(inserted->changePosition()).arg(inserted->textInserted());
+    readerEvents << QStringLiteral("inserted %1 %2")
+                        .arg(inserted->changePosition())
+                        .arg(inserted->textInserted());
   } else if (event->type() == QAccessible::TextRemoved) {
     auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
-    readerEvents << QStringLiteral("removed %1 %2").arg(removed->changePosition()).arg(removed->textRemoved());
+    readerEvents << QStringLiteral("removed %1 %2")
+                        .arg(removed->changePosition())
+                        .arg(removed->textRemoved());
   } else if (event->type() == QAccessible::TextCaretMoved) {
-    readerEvents << QStringLiteral("caret %1").arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+    readerEvents << QStringLiteral("caret %1")
+                        .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
   }
 }
 
@@ -63,7 +69,9 @@ void NoteReaderEvent(QAccessibleEvent* event) {
 class CoreOnlyHost : public linkload::LinkHost {
  public:
   std::string LoadAddressText() override { return loadAddress; }
-  linkload::BoxAnswer ShowErrorBox(const std::string&) override { return linkload::BoxAnswer::Cancel; }
+  linkload::BoxAnswer ShowErrorBox(const std::string&) override {
+    return linkload::BoxAnswer::Cancel;
+  }
   void CloseMainWindow() override {}
   bool ProgramClosing() const override { return false; }
 
@@ -115,44 +123,238 @@ void ContentsMemoTest::keysEditTheLines_data() {
   QTest::addColumn<QString>("caretAfter");
   QTest::addColumn<QString>("selected");
   QTest::addColumn<bool>("likePlainTextEdit");  // false where the memo's own rules apply
-  QTest::newRow("typing") << " " << "0:0" << "\"AB\"" << "AB " << "0:2" << "" << true;
-  QTest::newRow("Return splits a line") << "abcd" << "0:2" << "Return" << "ab\ncd" << "1:0" << "" << true;
-  QTest::newRow("Shift+Return breaks the line too") << "ab" << "0:1" << "Shift+Return" << "a\nb" << "1:0" << "" << false;
-  QTest::newRow("Backspace joins lines") << "ab\ncd" << "1:0" << "Backspace" << "abcd" << "0:2" << "" << true;
-  QTest::newRow("Backspace in a line") << "abc" << "0:2" << "Backspace, Backspace" << "c" << "0:0" << "" << true;
-  QTest::newRow("Delete joins lines") << "ab\ncd" << "0:2" << "Delete" << "abcd" << "0:2" << "" << true;
-  QTest::newRow("Backspace at the start does nothing") << "ab" << "0:0" << "Backspace" << "ab" << "0:0" << "" << true;
-  QTest::newRow("Delete at the end does nothing") << "ab" << "0:2" << "Delete" << "ab" << "0:2" << "" << true;
-  QTest::newRow("typing replaces the selection") << "abcd" << "0:1" << "Shift+Right, Shift+Right, \"X\"" << "aXd" << "0:2" << "" << true;
-  QTest::newRow("Shift+End selects to the end") << "abc def\nx" << "0:4" << "Shift+End" << "abc def\nx" << "0:7" << "def" << true;
-  QTest::newRow("Shift+Down selects across lines") << "abc\ndef" << "0:1" << "Shift+Down, Delete" << "aef" << "0:1" << "" << true;
-  QTest::newRow("Left ends a selection at its start") << "abcd" << "0:1" << "Shift+Right, Shift+Right, Left, \"X\"" << "aXbcd" << "0:2" << "" << true;
-  QTest::newRow("Right ends a selection at its end") << "abcd" << "0:3" << "Shift+Left, Shift+Left, Right, \"X\"" << "abcXd" << "0:4" << "" << true;
-  QTest::newRow("Right crosses into the next line") << "ab\ncd" << "0:2" << "Right, \"X\"" << "ab\nXcd" << "1:1" << "" << true;
-  QTest::newRow("Ctrl+Right goes to the next word") << "one two  three" << "0:0" << "Ctrl+Right, Ctrl+Right, \"|\"" << "one two  |three" << "0:10" << "" << true;
-  QTest::newRow("Ctrl+Left goes to the word's start") << "one two" << "0:7" << "Ctrl+Left, \"|\"" << "one |two" << "0:5" << "" << true;
-  QTest::newRow("Ctrl+Shift+Left selects a word") << "one two" << "0:7" << "Ctrl+Shift+Left" << "one two" << "0:4" << "two" << true;
-  QTest::newRow("Ctrl+Backspace erases a word") << "one two" << "0:7" << "Ctrl+Backspace" << "one " << "0:4" << "" << true;
-  QTest::newRow("Ctrl+Delete erases to the next word") << "one two" << "0:0" << "Ctrl+Delete" << "two" << "0:0" << "" << true;
-  QTest::newRow("Down keeps the column") << "abcdef\nab\nabcdef" << "0:4" << "Down, Down, \"|\"" << "abcdef\nab\nabcd|ef" << "2:5" << "" << true;
-  QTest::newRow("Up keeps the column") << "abcdef\nabcdef" << "1:3" << "Up, \"|\"" << "abc|def\nabcdef" << "0:4" << "" << true;
-  QTest::newRow("Home and End") << "abc" << "0:1" << "End, \"X\", Home, \"Y\"" << "YabcX" << "0:1" << "" << true;
-  QTest::newRow("Ctrl+Home and Ctrl+End") << "ab\ncd" << "0:1" << "Ctrl+End, \"X\", Ctrl+Home, \"Y\"" << "Yab\ncdX" << "0:1" << "" << true;
-  QTest::newRow("Ctrl+Shift+End selects to the end of the text") << "ab\ncd" << "0:1" << "Ctrl+Shift+End" << "ab\ncd" << "1:2" << "b\ncd" << true;
-  QTest::newRow("PgDown moves a page") << "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\n26\n27\n28\n29\n30" << "0:0" << "PgDown, \"X\"" << "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24\n25\nX26\n27\n28\n29\n30" << "26:1" << "" << false;
-  QTest::newRow("PgUp from the first page goes to the start") << "ab\ncd" << "1:1" << "PgUp" << "ab\ncd" << "0:0" << "" << false;
-  QTest::newRow("Ctrl+Z undoes the typing at once") << " " << "0:0" << "\"abc\", Ctrl+Z" << " " << "0:0" << "" << true;
-  QTest::newRow("Ctrl+Y redoes") << " " << "0:0" << "\"abc\", Ctrl+Z, Ctrl+Y" << "abc " << "0:3" << "" << false;
-  QTest::newRow("Ctrl+Shift+Z redoes") << " " << "0:0" << "\"abc\", Ctrl+Z, Ctrl+Shift+Z" << "abc " << "0:3" << "" << true;
-  QTest::newRow("undo goes back edit by edit") << "ab" << "0:2" << "Return, Backspace, Ctrl+Z" << "ab\n" << "1:0" << "" << true;
-  QTest::newRow("undo brings back a deleted selection") << "abcd" << "0:1" << "Shift+Right, Shift+Right, Delete, Ctrl+Z" << "abcd" << "0:3" << "" << true;
-  QTest::newRow("a new edit ends redo") << "ab" << "0:2" << "\"c\", Ctrl+Z, \"d\", Ctrl+Shift+Z" << "abd" << "0:3" << "" << true;
-  QTest::newRow("copy and paste") << "abc" << "0:0" << "Shift+Right, Shift+Right, Ctrl+C, End, Ctrl+V" << "abcab" << "0:5" << "" << true;
-  QTest::newRow("Shift+Delete cuts") << "abc" << "0:0" << "Shift+Right, Shift+Delete, End, Ctrl+V" << "bca" << "0:3" << "" << true;
-  QTest::newRow("Ctrl+X and Ctrl+A do nothing") << "abc" << "0:1" << "Shift+Right, Ctrl+X, Ctrl+A" << "abc" << "0:2" << "b" << false;
-  QTest::newRow("Latin-1 is typed as it is") << " " << "0:1" << "'\xc3\xa9\xc3\xbf'" << " \xc3\xa9\xc3\xbf" << "0:3" << "" << false;
-  QTest::newRow("outside Latin-1 becomes ?") << " " << "0:1" << "'\xe2\x82\xac', '\xf0\x9f\x98\x80'" << " ??" << "0:3" << "" << false;
-  QTest::newRow("Escape types nothing") << "ab" << "0:1" << "Escape" << "ab" << "0:1" << "" << true;
+  QTest::newRow("typing") << " "
+                          << "0:0"
+                          << "\"AB\""
+                          << "AB "
+                          << "0:2"
+                          << "" << true;
+  QTest::newRow("Return splits a line") << "abcd"
+                                        << "0:2"
+                                        << "Return"
+                                        << "ab\ncd"
+                                        << "1:0"
+                                        << "" << true;
+  QTest::newRow("Shift+Return breaks the line too") << "ab"
+                                                    << "0:1"
+                                                    << "Shift+Return"
+                                                    << "a\nb"
+                                                    << "1:0"
+                                                    << "" << false;
+  QTest::newRow("Backspace joins lines") << "ab\ncd"
+                                         << "1:0"
+                                         << "Backspace"
+                                         << "abcd"
+                                         << "0:2"
+                                         << "" << true;
+  QTest::newRow("Backspace in a line") << "abc"
+                                       << "0:2"
+                                       << "Backspace, Backspace"
+                                       << "c"
+                                       << "0:0"
+                                       << "" << true;
+  QTest::newRow("Delete joins lines") << "ab\ncd"
+                                      << "0:2"
+                                      << "Delete"
+                                      << "abcd"
+                                      << "0:2"
+                                      << "" << true;
+  QTest::newRow("Backspace at the start does nothing") << "ab"
+                                                       << "0:0"
+                                                       << "Backspace"
+                                                       << "ab"
+                                                       << "0:0"
+                                                       << "" << true;
+  QTest::newRow("Delete at the end does nothing") << "ab"
+                                                  << "0:2"
+                                                  << "Delete"
+                                                  << "ab"
+                                                  << "0:2"
+                                                  << "" << true;
+  QTest::newRow("typing replaces the selection") << "abcd"
+                                                 << "0:1"
+                                                 << "Shift+Right, Shift+Right, \"X\""
+                                                 << "aXd"
+                                                 << "0:2"
+                                                 << "" << true;
+  QTest::newRow("Shift+End selects to the end") << "abc def\nx"
+                                                << "0:4"
+                                                << "Shift+End"
+                                                << "abc def\nx"
+                                                << "0:7"
+                                                << "def" << true;
+  QTest::newRow("Shift+Down selects across lines") << "abc\ndef"
+                                                   << "0:1"
+                                                   << "Shift+Down, Delete"
+                                                   << "aef"
+                                                   << "0:1"
+                                                   << "" << true;
+  QTest::newRow("Left ends a selection at its start") << "abcd"
+                                                      << "0:1"
+                                                      << "Shift+Right, Shift+Right, Left, \"X\""
+                                                      << "aXbcd"
+                                                      << "0:2"
+                                                      << "" << true;
+  QTest::newRow("Right ends a selection at its end") << "abcd"
+                                                     << "0:3"
+                                                     << "Shift+Left, Shift+Left, Right, \"X\""
+                                                     << "abcXd"
+                                                     << "0:4"
+                                                     << "" << true;
+  QTest::newRow("Right crosses into the next line") << "ab\ncd"
+                                                    << "0:2"
+                                                    << "Right, \"X\""
+                                                    << "ab\nXcd"
+                                                    << "1:1"
+                                                    << "" << true;
+  QTest::newRow("Ctrl+Right goes to the next word") << "one two  three"
+                                                    << "0:0"
+                                                    << "Ctrl+Right, Ctrl+Right, \"|\""
+                                                    << "one two  |three"
+                                                    << "0:10"
+                                                    << "" << true;
+  QTest::newRow("Ctrl+Left goes to the word's start") << "one two"
+                                                      << "0:7"
+                                                      << "Ctrl+Left, \"|\""
+                                                      << "one |two"
+                                                      << "0:5"
+                                                      << "" << true;
+  QTest::newRow("Ctrl+Shift+Left selects a word") << "one two"
+                                                  << "0:7"
+                                                  << "Ctrl+Shift+Left"
+                                                  << "one two"
+                                                  << "0:4"
+                                                  << "two" << true;
+  QTest::newRow("Ctrl+Backspace erases a word") << "one two"
+                                                << "0:7"
+                                                << "Ctrl+Backspace"
+                                                << "one "
+                                                << "0:4"
+                                                << "" << true;
+  QTest::newRow("Ctrl+Delete erases to the next word") << "one two"
+                                                       << "0:0"
+                                                       << "Ctrl+Delete"
+                                                       << "two"
+                                                       << "0:0"
+                                                       << "" << true;
+  QTest::newRow("Down keeps the column") << "abcdef\nab\nabcdef"
+                                         << "0:4"
+                                         << "Down, Down, \"|\""
+                                         << "abcdef\nab\nabcd|ef"
+                                         << "2:5"
+                                         << "" << true;
+  QTest::newRow("Up keeps the column") << "abcdef\nabcdef"
+                                       << "1:3"
+                                       << "Up, \"|\""
+                                       << "abc|def\nabcdef"
+                                       << "0:4"
+                                       << "" << true;
+  QTest::newRow("Home and End") << "abc"
+                                << "0:1"
+                                << "End, \"X\", Home, \"Y\""
+                                << "YabcX"
+                                << "0:1"
+                                << "" << true;
+  QTest::newRow("Ctrl+Home and Ctrl+End") << "ab\ncd"
+                                          << "0:1"
+                                          << "Ctrl+End, \"X\", Ctrl+Home, \"Y\""
+                                          << "Yab\ncdX"
+                                          << "0:1"
+                                          << "" << true;
+  QTest::newRow("Ctrl+Shift+End selects to the end of the text") << "ab\ncd"
+                                                                 << "0:1"
+                                                                 << "Ctrl+Shift+End"
+                                                                 << "ab\ncd"
+                                                                 << "1:2"
+                                                                 << "b\ncd" << true;
+  QTest::newRow("PgDown moves a page")
+      << "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24"
+         "\n25\n26\n27\n28\n29\n30"
+      << "0:0"
+      << "PgDown, \"X\""
+      << "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n21\n22\n23\n24"
+         "\n25\nX26\n27\n28\n29\n30"
+      << "26:1"
+      << "" << false;
+  QTest::newRow("PgUp from the first page goes to the start") << "ab\ncd"
+                                                              << "1:1"
+                                                              << "PgUp"
+                                                              << "ab\ncd"
+                                                              << "0:0"
+                                                              << "" << false;
+  QTest::newRow("Ctrl+Z undoes the typing at once") << " "
+                                                    << "0:0"
+                                                    << "\"abc\", Ctrl+Z"
+                                                    << " "
+                                                    << "0:0"
+                                                    << "" << true;
+  QTest::newRow("Ctrl+Y redoes") << " "
+                                 << "0:0"
+                                 << "\"abc\", Ctrl+Z, Ctrl+Y"
+                                 << "abc "
+                                 << "0:3"
+                                 << "" << false;
+  QTest::newRow("Ctrl+Shift+Z redoes") << " "
+                                       << "0:0"
+                                       << "\"abc\", Ctrl+Z, Ctrl+Shift+Z"
+                                       << "abc "
+                                       << "0:3"
+                                       << "" << true;
+  QTest::newRow("undo goes back edit by edit") << "ab"
+                                               << "0:2"
+                                               << "Return, Backspace, Ctrl+Z"
+                                               << "ab\n"
+                                               << "1:0"
+                                               << "" << true;
+  QTest::newRow("undo brings back a deleted selection")
+      << "abcd"
+      << "0:1"
+      << "Shift+Right, Shift+Right, Delete, Ctrl+Z"
+      << "abcd"
+      << "0:3"
+      << "" << true;
+  QTest::newRow("a new edit ends redo") << "ab"
+                                        << "0:2"
+                                        << "\"c\", Ctrl+Z, \"d\", Ctrl+Shift+Z"
+                                        << "abd"
+                                        << "0:3"
+                                        << "" << true;
+  QTest::newRow("copy and paste") << "abc"
+                                  << "0:0"
+                                  << "Shift+Right, Shift+Right, Ctrl+C, End, Ctrl+V"
+                                  << "abcab"
+                                  << "0:5"
+                                  << "" << true;
+  QTest::newRow("Shift+Delete cuts") << "abc"
+                                     << "0:0"
+                                     << "Shift+Right, Shift+Delete, End, Ctrl+V"
+                                     << "bca"
+                                     << "0:3"
+                                     << "" << true;
+  QTest::newRow("Ctrl+X and Ctrl+A do nothing") << "abc"
+                                                << "0:1"
+                                                << "Shift+Right, Ctrl+X, Ctrl+A"
+                                                << "abc"
+                                                << "0:2"
+                                                << "b" << false;
+  QTest::newRow("Latin-1 is typed as it is") << " "
+                                             << "0:1"
+                                             << "'\xc3\xa9\xc3\xbf'"
+                                             << " \xc3\xa9\xc3\xbf"
+                                             << "0:3"
+                                             << "" << false;
+  QTest::newRow("outside Latin-1 becomes ?") << " "
+                                             << "0:1"
+                                             << "'\xe2\x82\xac', '\xf0\x9f\x98\x80'"
+                                             << " ??"
+                                             << "0:3"
+                                             << "" << false;
+  QTest::newRow("Escape types nothing") << "ab"
+                                        << "0:1"
+                                        << "Escape"
+                                        << "ab"
+                                        << "0:1"
+                                        << "" << true;
 }
 
 void ContentsMemoTest::keysEditTheLines() {
@@ -227,10 +429,12 @@ void ContentsMemoTest::theMouseSelectsAndTheMiddleButtonPastesTheSelection() {
   QTest::mouseMove(viewport, fourth);
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, fourth);
   QCOMPARE(memo()->SelectedText(), QStringLiteral("bcd"));
-  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, memo()->PlaceRect({1, 1}).center());
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier,
+                    memo()->PlaceRect({1, 1}).center());
   QCOMPARE(memo()->SelectedText(), QStringLiteral("bcdef\nx"));
 
-  if (!QApplication::clipboard()->supportsSelection()) QSKIP("no primary selection on this platform");
+  if (!QApplication::clipboard()->supportsSelection())
+    QSKIP("no primary selection on this platform");
   QCOMPARE(QApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("bcdef\nx"));
   QApplication::clipboard()->setText(QString::fromUtf8("\xe2\x82\xac!"), QClipboard::Selection);
   QTest::mouseClick(viewport, Qt::MiddleButton, {}, memo()->PlaceRect({1, 3}).center());
@@ -312,8 +516,10 @@ void ContentsMemoTest::screenReadersReadTheTextAndHearTheEdits() {
   QCOMPARE((QList<int>{start, end}), (QList<int>{4, 7}));
   QCOMPARE(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("one\n"));
   QCOMPARE(text->textAtOffset(1, QAccessible::WordBoundary, &start, &end), QStringLiteral("one"));
-  QCOMPARE(text->textAfterOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("two"));
-  QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end), QStringLiteral("one\n"));
+  QCOMPARE(text->textAfterOffset(1, QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("two"));
+  QCOMPARE(text->textBeforeOffset(5, QAccessible::LineBoundary, &start, &end),
+           QStringLiteral("one\n"));
 
   memo()->SetCaret({1, 1});
   QCOMPARE(text->cursorPosition(), 5);
@@ -330,7 +536,8 @@ void ContentsMemoTest::screenReadersReadTheTextAndHearTheEdits() {
   QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);  // a reader's edit is undone as any
   QCOMPARE(memo()->Text(), QStringLiteral("one\ntwo"));
   QVERIFY(text->characterRect(4).width() > 0);
-  QCOMPARE(text->offsetAtPoint(memo()->viewport()->mapToGlobal(memo()->PlaceRect({1, 1}).center())), 5);
+  QCOMPARE(text->offsetAtPoint(memo()->viewport()->mapToGlobal(memo()->PlaceRect({1, 1}).center())),
+           5);
 
   // What a reader hears of typing, where the platform has one to tell.
   // A reader is listening once the platform's accessibility bridge has found the bus.
@@ -357,18 +564,22 @@ void ContentsMemoTest::inputMethodTextIsTyped() {
   QApplication::sendEvent(memo(), &committed);
   QCOMPARE(memo()->Text(), QString::fromUtf8("a\xc3\xa9?b"));
   QCOMPARE(memo()->inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
-  QCOMPARE(memo()->inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf8("a\xc3\xa9?b"));
+  QCOMPARE(memo()->inputMethodQuery(Qt::ImSurroundingText).toString(),
+           QString::fromUtf8("a\xc3\xa9?b"));
   QVERIFY(memo()->inputMethodQuery(Qt::ImCursorRectangle).toRect().height() > 0);
 }
 
 void ContentsMemoTest::aSecondGoAppendsToTheEditedLinesAsTheCoreDoes() {
-  const QStringList files = {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")};
+  const QStringList files = {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"),
+                             ExamplePath("3-main.txt")};
   program->LoadFiles(files);
   form1().Edit1->setText("1000");
   form1().BitBtn1Click();
   // The user shortens the second line, breaks the first and types at the end of the text.
   memo()->setFocus();
-  Press(memo(), "Ctrl+Home, Down, End, Backspace, Backspace, Ctrl+Home, Right, Right, Return, \"Z\", Ctrl+End, \"end\"");
+  Press(memo(),
+        "Ctrl+Home, Down, End, Backspace, Backspace, Ctrl+Home, Right, Right, Return, \"Z\", "
+        "Ctrl+End, \"end\"");
   form1().Edit1->setText("2000");
   boxes::ResetForTests();
   // Every name of the second run meets itself from the first; each report is answered Cancel.

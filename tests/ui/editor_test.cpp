@@ -15,8 +15,8 @@
 #include <memory>
 #include <optional>
 
-#include "editor_text.h"
 #include "contents_memo.h"
+#include "editor_text.h"
 #include "full_disk.h"
 #include "window_test.h"
 
@@ -158,9 +158,10 @@ void EditorTest::editorIsLaidOutAsDesigned() {
   for (const auto& c : components) {
     QCOMPARE(c.widget->pos(), c.place.topLeft());
     QVERIFY(c.widget->width() >= c.place.width() && c.widget->height() >= c.place.height());
-    const QString shown = qobject_cast<QLabel*>(c.widget)         ? qobject_cast<QLabel*>(c.widget)->text()
-                          : qobject_cast<QPushButton*>(c.widget) ? qobject_cast<QPushButton*>(c.widget)->text()
-                                                                  : c.widget->accessibleName();
+    const QString shown = qobject_cast<QLabel*>(c.widget) ? qobject_cast<QLabel*>(c.widget)->text()
+                          : qobject_cast<QPushButton*>(c.widget)
+                              ? qobject_cast<QPushButton*>(c.widget)->text()
+                              : c.widget->accessibleName();
     QCOMPARE(shown, c.caption);
   }
   for (QPlainTextEdit* memo : {form3().Memo1, form3().Memo2, form3().Memo3}) {
@@ -592,10 +593,12 @@ void EditorTest::savedEditsReachTheLinkOnlyWhenLoaded() {
   Save({"3-main.txt", "", ""});
   QVERIFY(Read(names[2]).startsWith("HEDIT  000000000040\r\n"));
   QCOMPARE(screen(), linked);
-  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)), std::string("HMAIN  000000000040"));
+  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)),
+           std::string("HMAIN  000000000040"));
 
   program->LoadFiles(names);
-  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)), std::string("HEDIT  000000000040"));
+  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)),
+           std::string("HEDIT  000000000040"));
   QCOMPARE(link(), QStringLiteral("EDIT  |1000"));
   QCOMPARE(Boxes(), (QStringList{kPrompt, kPrompt}));
 }

@@ -108,19 +108,35 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure_data() {
   QTest::addColumn<QString>("loadFailure");  // failure box of Load Files, "" when it loads
   QTest::addColumn<QString>("runResult");    // failure box of GO!, or the first contents line
 
-  QTest::newRow("empty file") << QByteArray() << "" << "" << "List index out of bounds (0)";
-  QTest::newRow("binary file") << EveryByteButNul() << "" << ""
+  QTest::newRow("empty file") << QByteArray() << ""
+                              << ""
+                              << "List index out of bounds (0)";
+  QTest::newRow("binary file") << EveryByteButNul() << ""
+                               << ""
                                << "'' is not a valid integer value.";
-  QTest::newRow("first byte NUL") << QByteArray(1, '\0') + Section("A    ", "\n") << "" << ""
+  QTest::newRow("first byte NUL") << QByteArray(1, '\0') + Section("A    ", "\n") << ""
+                                  << ""
                                   << "List index out of bounds (0)";
-  QTest::newRow("CR-only breaks") << Section("CR   ", "\r") << "" << "" << "listing:01FF";
+  QTest::newRow("CR-only breaks") << Section("CR   ", "\r") << ""
+                                  << ""
+                                  << "listing:01FF";
   QTest::newRow("line of 200,000 characters")
-      << "H" + QByteArray(200000, 'L') + "\nD\nR\nT0000000101\nM" << "" << ""
+      << "H" + QByteArray(200000, 'L') + "\nD\nR\nT0000000101\nM"
+      << ""
+      << ""
       << "'LLLL' is not a valid integer value.";
-  QTest::newRow("50 MB file") << QByteArray() << "50MB" << "" << "listing:01FF";
-  QTest::newRow("a folder") << QByteArray() << "folder" << "Cannot open file %1" << "";
-  QTest::newRow("removed after the dialog") << QByteArray() << "removed" << "Cannot open file %1" << "";
-  QTest::newRow("read fails") << QByteArray() << "unreadable" << "Cannot open file %1" << "";
+  QTest::newRow("50 MB file") << QByteArray() << "50MB"
+                              << ""
+                              << "listing:01FF";
+  QTest::newRow("a folder") << QByteArray() << "folder"
+                            << "Cannot open file %1"
+                            << "";
+  QTest::newRow("removed after the dialog") << QByteArray() << "removed"
+                                            << "Cannot open file %1"
+                                            << "";
+  QTest::newRow("read fails") << QByteArray() << "unreadable"
+                              << "Cannot open file %1"
+                              << "";
 }
 
 void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
@@ -139,7 +155,9 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
     path = "/proc/self/mem";  // opens, but reading its start fails
   } else if (special == "50MB") {
     // The refer record is never read, however long it is.
-    path = program->Write("big.txt", Section("BIG  ", "\n").replace("\nR\n", "\nR" + QByteArray(50 << 20, 'r') + "\n"));
+    path = program->Write(
+        "big.txt",
+        Section("BIG  ", "\n").replace("\nR\n", "\nR" + QByteArray(50 << 20, 'r') + "\n"));
   } else {
     path = program->Write("hostile.txt", bytes);
   }
@@ -147,7 +165,8 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
 
   // The file is the third name, which is loaded last and linked first.
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
-  file_dialogs::SetNextOpenResult({good, program->Write("good2.txt", Section("GOOD2", "\n")), path});
+  file_dialogs::SetNextOpenResult(
+      {good, program->Write("good2.txt", Section("GOOD2", "\n")), path});
   program->form1().LoadFile1Click();
   if (!loadFailure.isEmpty()) {
     QCOMPARE(Boxes(), QStringList{Failure(loadFailure.arg(path) + u'.')});

@@ -32,7 +32,8 @@ class ListBoxesTest : public WindowTest {
 
 void ListBoxesTest::init() {
   WindowTest::init();
-  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  program->LoadFiles(
+      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   program->form1().Edit1->setText("1000");
   program->form1().BitBtn1Click();
   program->form1().show();
@@ -55,7 +56,8 @@ void ListBoxesTest::keysMoveTheCurrentRow_data() {
   QTest::newRow("End") << "ListBox9" << 7 << int(Qt::Key_End) << none << 25;
   QTest::newRow("Ctrl+Home") << "ListBox1" << 7 << int(Qt::Key_Home) << ctrl << 0;
   QTest::newRow("Ctrl+End") << "ListBox1" << 2 << int(Qt::Key_End) << ctrl << 10;
-  QTest::newRow("PageDown to the last row") << "ListBox1" << 2 << int(Qt::Key_PageDown) << none << 10;
+  QTest::newRow("PageDown to the last row")
+      << "ListBox1" << 2 << int(Qt::Key_PageDown) << none << 10;
   QTest::newRow("PageUp to the first row") << "ListBox1" << 8 << int(Qt::Key_PageUp) << none << 0;
   QTest::newRow("Left stays") << "ListBox2" << 4 << int(Qt::Key_Left) << none << 4;
   QTest::newRow("Right stays") << "ListBox2" << 4 << int(Qt::Key_Right) << none << 4;
@@ -82,8 +84,10 @@ void ListBoxesTest::keysScrollALongList_data() {
   QTest::addColumn<int>("to");
   QTest::addColumn<int>("firstShown");  // the row at the top of the box afterwards
   QTest::newRow("PageDown") << 0 << QList<int>{Qt::Key_PageDown} << 19 << 0;
-  QTest::newRow("PageDown twice") << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 38 << 19;
-  QTest::newRow("PageUp from the end") << 0 << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 285 << 285;
+  QTest::newRow("PageDown twice") << 0 << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 38
+                                  << 19;
+  QTest::newRow("PageUp from the end")
+      << 0 << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 285 << 285;
   QTest::newRow("End") << 0 << QList<int>{Qt::Key_End} << 304 << 285;
   QTest::newRow("Down past the box") << 24 << QList<int>{Qt::Key_Down, Qt::Key_Down} << 26 << 7;
   QTest::newRow("End then Home") << 0 << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0;
@@ -99,9 +103,11 @@ void ListBoxesTest::keysScrollALongList() {
   for (const char* name : {"BIG1  ", "BIG2  ", "BIG3  "}) {
     QByteArray define = "D";
     for (int symbol = 0; symbol < 100; ++symbol) {
-      define += QByteArray(name).left(4) + QByteArray::number(symbol).rightJustified(2, '0') + "000001";
+      define +=
+          QByteArray(name).left(4) + QByteArray::number(symbol).rightJustified(2, '0') + "000001";
     }
-    const QByteArray text = "H" + QByteArray(name) + "000000000010\n" + define + "\nR\nT00000001AA\nM\n";
+    const QByteArray text =
+        "H" + QByteArray(name) + "000000000010\n" + define + "\nR\nT00000001AA\nM\n";
     paths << program->Write(QString::fromLatin1(name).trimmed() + ".txt", text);
   }
   const auto boxesBefore = boxes::History().size();
@@ -160,9 +166,12 @@ void ListBoxesTest::screenReadersMeetAListOfItsRows() {
   QCOMPARE(row->role(), QAccessible::ListItem);
   QCOMPARE(row->text(QAccessible::Name), QStringLiteral("1048"));
   QVERIFY(row->state().selected);
-  QCOMPARE(row->rect(), QRect(view->viewport()->mapToGlobal(view->visualRect(view->model()->index(3, 0)).topLeft()),
-                              QSize(view->viewport()->width(), 13)));
-  const QPoint onRow = view->viewport()->mapToGlobal(view->visualRect(view->model()->index(5, 0)).center());
+  QCOMPARE(
+      row->rect(),
+      QRect(view->viewport()->mapToGlobal(view->visualRect(view->model()->index(3, 0)).topLeft()),
+            QSize(view->viewport()->width(), 13)));
+  const QPoint onRow =
+      view->viewport()->mapToGlobal(view->visualRect(view->model()->index(5, 0)).center());
   QAccessibleInterface* hit = list->childAt(onRow.x(), onRow.y());
   QVERIFY(hit);
   QCOMPARE(hit->text(QAccessible::Name), QStringLiteral("1080"));

@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 #include <QTreeView>
 
-#include "window_test.h"
 #include "screen_fit.h"
+#include "window_test.h"
 
 // How the windows look: captions in their designed widths, every window with the program's
 // icon and announced as a window, the file dialogs whole, and windows and boxes placed by their
@@ -40,7 +40,6 @@ class LookTest : public WindowTest {
   void framesAreCentred();
   void framesStayOnScreen_data();
   void framesStayOnScreen();
-
 };
 
 void LookTest::captionsFitTheirDesignedWidths_data() {

@@ -1,13 +1,13 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <memory>
 
 #include "contents_memo.h"
@@ -233,11 +233,12 @@ void MainWindowTest::menuShowsCaptionsAndShortcuts() {
 
 void MainWindowTest::loadFilesFillsTheSlots_data() {
   QTest::addColumn<int>("chosen");
-  QTest::addColumn<QStringList>("expectedSlots");  // what ListBox1..3 hold afterwards, first line each
+  QTest::addColumn<QStringList>(
+      "expectedSlots");  // what ListBox1..3 hold afterwards, first line each
   QTest::addColumn<QStringList>("boxes");
   QTest::newRow("three") << 3 << QStringList{"HFIRST", "HSECOND", "HTHIRD"} << QStringList{kPrompt};
-  QTest::newRow("more than three") << 4 << QStringList{"HFIRST", "HSECOND", "HTHIRD"}
-                                   << QStringList{kPrompt};
+  QTest::newRow("more than three")
+      << 4 << QStringList{"HFIRST", "HSECOND", "HTHIRD"} << QStringList{kPrompt};
   QTest::newRow("two") << 2 << QStringList{"HFIRST", "HSECOND", "HOLD3"}
                        << QStringList{Failure("List index out of bounds (2)")};
   QTest::newRow("one") << 1 << QStringList{"HFIRST", "HOLD2", "HOLD3"}
@@ -250,8 +251,9 @@ void MainWindowTest::loadFilesFillsTheSlots() {
   QFETCH(QStringList, boxes);
   program->LoadFiles({program->Write("o1", "HOLD1\n"), program->Write("o2", "HOLD2\n"),
                       program->Write("o3", "HOLD3\n")});
-  const QStringList names = {program->Write("1.txt", "HFIRST\r\nD"), program->Write("2.txt", "HSECOND"),
-                             program->Write("3.txt", "HTHIRD\n"), program->Write("4.txt", "HFOURTH")};
+  const QStringList names = {
+      program->Write("1.txt", "HFIRST\r\nD"), program->Write("2.txt", "HSECOND"),
+      program->Write("3.txt", "HTHIRD\n"), program->Write("4.txt", "HFOURTH")};
   boxes::ResetForTests();
   file_dialogs::SetNextOpenResult(names.mid(0, chosen));
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
@@ -266,7 +268,8 @@ void MainWindowTest::loadFilesFillsTheSlots() {
 }
 
 void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
-  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  program->LoadFiles(
+      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   form1().Edit1->setText("1000");
   form1().BitBtn1Click();
   QVERIFY(form1().State().ProgAddr == 1000);
@@ -278,14 +281,15 @@ void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
 
   QCOMPARE(Boxes(), QStringList{kPrompt});
   QVERIFY(form1().Edit1->text().isEmpty());
-  for (QAbstractItemView* list : {form1().ListBox1, form1().ListBox2, form1().ListBox3, form1().ListBox4,
-                          form1().ListBox9}) {
+  for (QAbstractItemView* list :
+       {form1().ListBox1, form1().ListBox2, form1().ListBox3, form1().ListBox4, form1().ListBox9}) {
     QCOMPARE(list->model()->rowCount(), 0);
   }
   QCOMPARE(form1().Memo1->Text(), QString());
   QCOMPARE(form1().State().ProgAddr, 0);
   QCOMPARE(form1().State().CsAddr, 0);
-  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)), std::string("HMAIN  000000000040"));
+  QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)),
+           std::string("HMAIN  000000000040"));
   // The dialog offers the first file of the last confirmed choice.
   QCOMPARE(file_dialogs::OfferedFileNames().last(), ExamplePath("1-table.txt"));
 }
@@ -331,7 +335,9 @@ void MainWindowTest::theRealOpenDialogOffersTheFilesAsSet() {
 }
 
 void MainWindowTest::bytesAreShownOneToOneCharacter() {
-  const QByteArray first = "H\xe9T\xff" "A  000000000000\nR\nR\nT00000002\xc3\xa9\xff\x80\nM";
+  const QByteArray first =
+      "H\xe9T\xff"
+      "A  000000000000\nR\nR\nT00000002\xc3\xa9\xff\x80\nM";
   const QString path = program->Write("bytes.txt", first);
   program->LoadFiles({path, path, path});
   form1().Edit1->setText("0");
@@ -339,22 +345,27 @@ void MainWindowTest::bytesAreShownOneToOneCharacter() {
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
   form1().BitBtn1Click();
-  QCOMPARE(Shown(form1().ListBox1).first(), QString::fromLatin1("\xe9T\xff" "A  "));
+  QCOMPARE(Shown(form1().ListBox1).first(), QString::fromLatin1("\xe9T\xff"
+                                                                "A  "));
   QVERIFY(form1().Memo1->Text().startsWith(QString::fromLatin1("\xc3\xa9\xff\x80\xc3\xa9")));
 }
 
 void MainWindowTest::goRejectsABadLoadAddress_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("message");
-  QTest::newRow("empty") << "" << "'' is not a valid integer value.";
-  QTest::newRow("trailing blank") << "1000 " << "'1000 ' is not a valid integer value.";
-  QTest::newRow("letters") << "ten" << "'ten' is not a valid integer value.";
+  QTest::newRow("empty") << ""
+                         << "'' is not a valid integer value.";
+  QTest::newRow("trailing blank") << "1000 "
+                                  << "'1000 ' is not a valid integer value.";
+  QTest::newRow("letters") << "ten"
+                           << "'ten' is not a valid integer value.";
 }
 
 void MainWindowTest::goRejectsABadLoadAddress() {
   QFETCH(QString, typed);
   QFETCH(QString, message);
-  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  program->LoadFiles(
+      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   boxes::ResetForTests();
   form1().Edit1->setText(typed);
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
@@ -365,7 +376,8 @@ void MainWindowTest::goRejectsABadLoadAddress() {
 }
 
 void MainWindowTest::goLinksTheExamples() {
-  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  program->LoadFiles(
+      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   boxes::ResetForTests();
   form1().Edit1->setText("1000");
   form1().BitBtn1Click();
@@ -387,11 +399,11 @@ void MainWindowTest::goLinksTheExamples() {
   for (int k = 0; k < 26; ++k) addresses << QString::number(1000 + 16 * k);
   QCOMPARE(Shown(form1().ListBox9), addresses);
   QCOMPARE(form1().Memo1->Text(), QStringLiteral("A54DCA18 2530BB1D 6D132CDE D6237B2E\n"
-                                                        "D91E3F72 1FCB1971 174494D6 493C9D5C\n"
-                                                        "3460BE31 201E69FE ???????? DAA0EEE8\n"
-                                                        "B9997F5C 7C2999FD AFE59325 3CD654AF\n"
-                                                        "4DFAD714 27A0AEB3 FEE9232F 8AF2211F\n"
-                                                        "9EE491C5 B10BECB5 563BFC1E 6F93"));
+                                                 "D91E3F72 1FCB1971 174494D6 493C9D5C\n"
+                                                 "3460BE31 201E69FE ???????? DAA0EEE8\n"
+                                                 "B9997F5C 7C2999FD AFE59325 3CD654AF\n"
+                                                 "4DFAD714 27A0AEB3 FEE9232F 8AF2211F\n"
+                                                 "9EE491C5 B10BECB5 563BFC1E 6F93"));
 }
 
 void MainWindowTest::aRunWorksOnTheMemoAsTheUserLeftIt() {
@@ -420,7 +432,8 @@ void MainWindowTest::failureBoxShowsTheMessageUnderTheApplicationTitle() {
   QCOMPARE(text, QStringLiteral("'' is not a valid integer value."));
   QCOMPARE(boxes::ApplicationTitle("LINKLOAD.EXE"), QStringLiteral("Linkload"));
   QCOMPARE(boxes::ApplicationTitle("linkload"), QStringLiteral("linkload"));
-  QCOMPARE(boxes::FailureText("List index out of bounds (1)"), QStringLiteral("List index out of bounds (1)"));
+  QCOMPARE(boxes::FailureText("List index out of bounds (1)"),
+           QStringLiteral("List index out of bounds (1)"));
   QCOMPARE(boxes::FailureText(""), QString());
 }
 
@@ -443,8 +456,10 @@ void MainWindowTest::duplicateAnsweredOkEndsTheProgramAfterTheRun() {
 }
 
 void MainWindowTest::duplicateClosedThroughTheTitleBarGoesOn() {
-  const QString first = program->Write("a.txt", "HMAIN  000000000004\nDONE   000000\nR\nT0000000101\nM");
-  const QString second = program->Write("b.txt", "HMAIN  000000000004\nDTWO   000000\nR\nT0000000102\nM");
+  const QString first =
+      program->Write("a.txt", "HMAIN  000000000004\nDONE   000000\nR\nT0000000101\nM");
+  const QString second =
+      program->Write("b.txt", "HMAIN  000000000004\nDTWO   000000\nR\nT0000000102\nM");
   const QString third = program->Write("c.txt", "HOTHER 000000000004\nR\nR\nT0000000103\nM");
   program->LoadFiles({third, second, first});
   boxes::ResetForTests();

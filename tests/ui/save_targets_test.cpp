@@ -11,8 +11,8 @@
 
 #include "errors.h"
 #include "full_disk.h"
-#include "window_test.h"
 #include "text_saver.h"
+#include "window_test.h"
 
 namespace {
 
@@ -78,7 +78,6 @@ class SaveTargetsTest : public WindowTest {
  private slots:
   void eachTargetKeepsWhatItIs_data();
   void eachTargetKeepsWhatItIs();
-
 };
 
 void SaveTargetsTest::eachTargetKeepsWhatItIs_data() {

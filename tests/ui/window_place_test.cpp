@@ -11,7 +11,6 @@ class WindowPlaceTest : public WindowTest {
  private slots:
   void windowsOpenWhollyOnScreen_data();
   void windowsOpenWhollyOnScreen();
-
 };
 
 void WindowPlaceTest::windowsOpenWhollyOnScreen_data() {
@@ -30,9 +29,12 @@ void WindowPlaceTest::windowsOpenWhollyOnScreen() {
   const QRect available = shown->screen()->availableGeometry();
   const QRect frame = shown->frameGeometry();
   QVERIFY2(available.contains(frame), qPrintable(QString("%1,%2 %3x%4 on %5x%6")
-                                                     .arg(frame.x()).arg(frame.y())
-                                                     .arg(frame.width()).arg(frame.height())
-                                                     .arg(available.width()).arg(available.height())));
+                                                     .arg(frame.x())
+                                                     .arg(frame.y())
+                                                     .arg(frame.width())
+                                                     .arg(frame.height())
+                                                     .arg(available.width())
+                                                     .arg(available.height())));
   if (available.contains(designed)) QCOMPARE(frame.topLeft(), designed.topLeft());
 }
 

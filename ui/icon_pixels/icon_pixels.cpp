@@ -12,7 +12,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: linkload_icon_pixels ICON.png OUT\n");
     return 2;
   }
-  const QImage image = QImage(QFile::decodeName(argv[1])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const QImage image =
+      QImage(QFile::decodeName(argv[1])).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) {
     std::fprintf(stderr, "linkload_icon_pixels: cannot read %s\n", argv[1]);
     return 1;
@@ -24,7 +25,8 @@ int main(int argc, char* argv[]) {
   }
   const qsizetype rowBytes = qsizetype(image.width()) * 4;
   for (int row = 0; row < image.height(); ++row) {
-    if (out.write(reinterpret_cast<const char*>(image.constScanLine(row)), rowBytes) != rowBytes) return 1;
+    if (out.write(reinterpret_cast<const char*>(image.constScanLine(row)), rowBytes) != rowBytes)
+      return 1;
   }
   return out.flush() ? 0 : 1;
 }
