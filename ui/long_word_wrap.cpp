@@ -70,8 +70,10 @@ void PrepareFor(QPlainTextEdit* memo, const std::string& lines) {
     }
     start = end + 1;
   }
-  // Emptied first, so that the change of wrapping lays out no old text.
-  if (longWord != (memo->wordWrapMode() == QTextOption::WrapAnywhere)) memo->clear();
+  // Emptied first, so that a change of wrapping lays out no old text, and a long word already
+  // shown is not laid out again while the new text replaces it (opening the same long line a
+  // second time took a second for 100,000 characters).
+  if (longWord || memo->wordWrapMode() == QTextOption::WrapAnywhere) memo->clear();
   SetWrapAnywhere(memo, longWord);
 }
 
