@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "short_text_store.h"
@@ -34,21 +35,29 @@ class NameIndex {
   void Clear();
 
  private:
-  // One distinct text: its hash, the place of its first entry, how often it stands. Twelve
-  // bytes: at 2.5 million names the slots are the largest thing the run keeps besides the table.
+  // One distinct text: the place of its first entry and its hash. Eight bytes: at 2.5 million
+  // names the slots are the largest thing the run keeps besides the table. Most texts stand
+  // once; the count of one that stands more often is kept apart, and the lowest bit of the hash,
+  // which the hash does without, says so.
   struct CountSlot {
-    std::uint32_t hash = 0;
     std::int32_t first = -1;  // -1: the slot is free
-    std::int32_t count = 0;
+    std::uint32_t hash = 0;
   };
+  static constexpr std::uint32_t kCountedApart = 1;
 
   void CountNewEntries(const ShortTextStore& entries);
+  std::size_t HomeOf(std::uint32_t hash) const;
   std::size_t SlotOf(const ShortTextStore& entries, std::string_view text,
                      std::uint32_t hash) const;
+  int CountOf(const CountSlot& slot) const;
+  void AddToCount(CountSlot& slot, int more);
   void Rehash(std::size_t slots);
 
-  // Open addressing with linear probing, a power of two of slots, at most half of them taken.
+  // Open addressing with linear probing over any number of slots, at most six in ten taken. A
+  // hash picks its home slot by its high bits (multiplied by the number of slots, then shifted),
+  // so the index is sized to what it holds rather than to a power of two.
   std::vector<CountSlot> slots_;
+  std::unordered_map<std::int32_t, int> countsApart_;  // by the slot's first entry
   int counted_ = 0;   // the entries from 0 up to here are in the index
   int distinct_ = 0;  // taken slots
 };

@@ -58,5 +58,49 @@ TEST(TableColumn, CountsEqualEntriesOfAnyLength) {
   EXPECT_EQ(column.Occurrences(longName), 1);
 }
 
+// Runs of one entry, as the blank cells of a section's symbol rows make them, of every length
+// around the 64 entries a group of cells covers, between entries that differ; each entry is read
+// back by its place and counted.
+TEST(TableColumn, RunsOfEqualEntriesReadBackAndCount) {
+  std::vector<std::string> entries;
+  for (const int run : {1, 2, 62, 63, 64, 65, 127, 128, 129, 300}) {
+    entries.push_back("S" + std::to_string(run));
+    entries.insert(entries.end(), static_cast<std::size_t>(run), " ");
+    entries.insert(entries.end(), 2, std::string(9, 'L'));  // a long text twice
+  }
+  TableColumn column;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    column.Append(entries[i]);
+    if (i % 97 == 0) column.Occurrences(" ");  // the index taken up to date in between
+  }
+  ASSERT_EQ(column.Count(), static_cast<int>(entries.size()));
+  for (int i = 0; i < column.Count(); ++i) {
+    ASSERT_EQ(column.Get(i), entries[static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_EQ(column.Occurrences(" "), 1 + 2 + 62 + 63 + 64 + 65 + 127 + 128 + 129 + 300);
+  EXPECT_EQ(column.Occurrences(std::string(9, 'L')), 20);
+  EXPECT_EQ(column.Occurrences("S64"), 1);
+  EXPECT_EQ(column.Occurrences("S6"), 0);
+}
+
+// Many distinct names, as a big define record gives them, each standing once, a few twice; the
+// index grows through several sizes on the way.
+TEST(TableColumn, CountsAmongManyDistinctNames) {
+  TableColumn column;
+  const auto name = [](int i) { return "N" + std::to_string(i); };
+  for (int i = 0; i < 200000; ++i) {
+    column.Append(name(i));
+    if (i % 1000 == 0) column.Append(name(i / 2));
+    if (i % 50000 == 0) column.ReserveIndex(50000);
+    if (i % 777 == 0) column.Occurrences(name(i));
+  }
+  EXPECT_EQ(column.Occurrences(name(199999)), 1);
+  EXPECT_EQ(column.Occurrences(name(500)), 2);   // also appended at i = 1000
+  EXPECT_EQ(column.Occurrences(name(0)), 2);     // at 0, and as i / 2 at i = 0
+  EXPECT_EQ(column.Occurrences(name(1500)), 2);  // at 1500, and at 3000
+  EXPECT_EQ(column.Occurrences(name(1501)), 1);
+  EXPECT_EQ(column.Occurrences(name(200000)), 0);
+}
+
 }  // namespace
 }  // namespace linkload
