@@ -1,7 +1,6 @@
 #include "short_text_store.h"
 
 #include <bit>
-#include <bit>
 #include <cstring>
 
 namespace linkload {
