@@ -16,8 +16,13 @@ QFont DesignFont(const QString& family, int pixelHeight, bool bold) {
   // its width, every caption takes the width it was designed with ("Program Load Address" 107
   // pixels instead of 112) and keeps its gap to the component beside it. The height, and so the
   // line pitch of the lists and memos, stays.
-  if (family == QLatin1String("MS Sans Serif") && QFontInfo(font).family() != family) {
-    font.setStretch(95);
+  // The narrowed font is the one asked which family draws it: a font asked about is loaded, and
+  // each font loaded costs the start-up about 2 million instructions, so none is loaded only to
+  // be asked. The narrowing does not change which family is found.
+  if (family == QLatin1String("MS Sans Serif")) {
+    QFont narrowed = font;
+    narrowed.setStretch(95);
+    if (QFontInfo(narrowed).family() != family) return narrowed;
   }
   return font;
 }
