@@ -61,7 +61,15 @@ template <typename Visit>
 void ShortTextStore::VisitFrom(std::size_t first, Visit&& visit) const {
   const auto end = static_cast<std::size_t>(count_);
   if (first >= end) return;
-  std::size_t cell = CellOf(first);
+  // The last entry is held in the last cell. A question about the few entries appended since the
+  // last one (the common case in pass 1) counts back from there rather than counting the bits of
+  // a whole group.
+  std::size_t cell = cells_.size() - 1;
+  if (end - first <= kEntriesPerGroup) {
+    for (std::size_t index = end - 1; index > first; --index) cell -= OwnsCell(index) ? 1 : 0;
+  } else {
+    cell = CellOf(first);
+  }
   visit(View(cells_[cell]), !OwnsCell(first));
   for (std::size_t index = first + 1; index != end; ++index) {
     const bool owns = OwnsCell(index);
