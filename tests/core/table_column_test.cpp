@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,39 @@ TEST(TableColumn, CountsAmongManyDistinctNames) {
   EXPECT_EQ(column.Occurrences(name(1500)), 2);  // at 1500, and at 3000
   EXPECT_EQ(column.Occurrences(name(1501)), 1);
   EXPECT_EQ(column.Occurrences(name(200000)), 0);
+}
+
+// Random appends from a few texts, so that runs, repeats and long texts mix, with counts asked in
+// between and the column cleared now and then, against a plain list and a map of counts.
+TEST(TableColumn, AgreesWithAPlainListOnRandomAppends) {
+  std::mt19937 random(20261223);
+  const std::vector<std::string> texts = {"",  " ",        "A",          "PROGA ", "1234567",
+                                          "B", "12345678", "LONGNAME12", " "};
+  TableColumn column;
+  std::vector<std::string> plain;
+  std::map<std::string, int> counts;
+  for (int step = 0; step < 40000; ++step) {
+    const unsigned choice = random() % 100;
+    if (choice == 0) {
+      column.Clear();
+      plain.clear();
+      counts.clear();
+    } else if (choice < 10) {
+      const std::string& text = texts[random() % texts.size()];
+      ASSERT_EQ(column.Occurrences(text), counts[text]) << step;
+    } else {
+      // Often the same text again, as a section's blank cells come.
+      const std::string text =
+          !plain.empty() && choice < 50 ? plain.back() : texts[random() % texts.size()];
+      column.Append(text);
+      plain.push_back(text);
+      ++counts[text];
+    }
+  }
+  ASSERT_EQ(column.Count(), static_cast<int>(plain.size()));
+  for (int i = 0; i < column.Count(); ++i) {
+    ASSERT_EQ(column.Get(i), plain[static_cast<std::size_t>(i)]) << i;
+  }
 }
 
 }  // namespace
