@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "application_bench_main.h"
 #include "core_list_model.h"
 #include "latin1.h"
 #include "list_box.h"
@@ -195,12 +196,4 @@ BENCHMARK(BM_ListFill_Painted)
 
 }  // namespace linkload::bench
 
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return linkload::bench::RunBenchmarksInApplication(argc, argv); }

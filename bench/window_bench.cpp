@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "Unit3.h"
+#include "application_bench_main.h"
 #include "bench_input.h"
 #include "contents_memo.h"
 #include "fake_host.h"
@@ -192,20 +193,28 @@ void BM_WindowLinkRun(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+// The core's own run of `held` in this process, on a fresh session and the in-memory screen of
+// the core's tests, as the core's figures use them: `untimedRuns` runs first, then one more that is
+// the iteration's time. Returns how many boxes the runs asked for.
+int TimeCoreRun(benchmark::State& state, const ObjectSlots& held, int untimedRuns) {
+  auto session = std::make_unique<LinkSession>();
+  session->objectSlots = held;
+  testing::FakeHost host;
+  host.loadAddress = kLoadAddress;
+  for (int run = 0; run < untimedRuns; ++run) Run(*session, host);
+  const auto start = Clock::now();
+  Run(*session, host);
+  state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  return host.boxRequests;
+}
+
 // The core's own link run of figure 3's programs in this process, the yardstick of GO!'s ratio:
 // the in-memory screen, fresh for every run, as the core's figures use it.
 void BM_CoreLinkRun(benchmark::State& state) {
   const BenchInput& input = InputOfSize(state);
   const ObjectSlots held = SlotsFromPrograms(input.programs);
   for (auto _ : state) {
-    auto session = std::make_unique<LinkSession>();
-    session->objectSlots = held;
-    testing::FakeHost host;
-    host.loadAddress = kLoadAddress;
-    const auto start = Clock::now();
-    Run(*session, host);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (host.boxRequests != 0) {
+    if (TimeCoreRun(state, held, 0) != 0) {
       state.SkipWithError("the run reported a duplicate");
       break;
     }
@@ -285,15 +294,7 @@ void BM_CoreSecondGo(benchmark::State& state) {
   const BenchInput& input = InputOfLines(state);
   const ObjectSlots held = SlotsFromPrograms(input.programs);
   for (auto _ : state) {
-    auto session = std::make_unique<LinkSession>();
-    session->objectSlots = held;
-    testing::FakeHost host;
-    host.loadAddress = kLoadAddress;
-    Run(*session, host);
-    const auto start = Clock::now();
-    Run(*session, host);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (host.boxRequests != 6) {
+    if (TimeCoreRun(state, held, 1) != 6) {
       state.SkipWithError("the second run did not meet the six names again");
       break;
     }
@@ -537,16 +538,11 @@ int MeasurePeakMemory(const std::filesystem::path& folder) {
 }  // namespace linkload::bench
 
 int main(int argc, char** argv) {
-  // The figures are taken on the offscreen platform unless told otherwise, so no display is needed.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) {
+    // The figures are taken on the offscreen platform unless told otherwise.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return linkload::bench::MeasurePeakMemory(argv[2]);
   }
   linkload::bench::KeepFreedMemory();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  QApplication application(argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return linkload::bench::RunBenchmarksInApplication(argc, argv);
 }
