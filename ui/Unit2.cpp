@@ -7,17 +7,6 @@
 #include "latin1.h"
 #include "list_box.h"
 
-namespace {
-
-ListBox* SlotList(QWidget* parent, CoreListModel* model, const QString& name, const QRect& place,
-                  const QString& accessibleName) {
-  auto* list = new ListBox(parent, model, 13);
-  form_setup::Place(list, name, place, accessibleName);
-  return list;
-}
-
-}  // namespace
-
 TForm2::TForm2(linkload::ObjectSlots& loaded, QWidget* parent)
     : QWidget(parent),
       slots_(loaded),
@@ -26,12 +15,31 @@ TForm2::TForm2(linkload::ObjectSlots& loaded, QWidget* parent)
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Form2"));
   form_setup::PlaceWindow(this, 100, 149, 683, 348);
-  ListBox1 = SlotList(this, &models_[0], QStringLiteral("ListBox1"), {8, 8, 409, 329},
-                      QStringLiteral("Object file 1"));
-  ListBox2 = SlotList(this, &models_[1], QStringLiteral("ListBox2"), {184, 8, 385, 329},
-                      QStringLiteral("Object file 2"));
-  ListBox3 = SlotList(this, &models_[2], QStringLiteral("ListBox3"), {304, 8, 361, 329},
-                      QStringLiteral("Object file 3"));
+}
+
+ListBox* TForm2::List(int index) {
+  if (lists_[0] == nullptr) MakeLists();
+  return lists_[index];
+}
+
+void TForm2::MakeLists() {
+  static const struct {
+    const char* name;
+    QRect place;
+    const char* accessibleName;
+  } kLists[3] = {{"ListBox1", {8, 8, 409, 329}, "Object file 1"},
+                 {"ListBox2", {184, 8, 385, 329}, "Object file 2"},
+                 {"ListBox3", {304, 8, 361, 329}, "Object file 3"}};
+  for (int slot = 0; slot < 3; ++slot) {
+    lists_[slot] = new ListBox(this, &models_[slot], 13);
+    form_setup::Place(lists_[slot], QString::fromLatin1(kLists[slot].name), kLists[slot].place,
+                      QString::fromLatin1(kLists[slot].accessibleName));
+  }
+}
+
+void TForm2::setVisible(bool visible) {
+  if (visible && lists_[0] == nullptr) MakeLists();  // before the window shows its children
+  QWidget::setVisible(visible);
 }
 
 void TForm2::LoadSlot(int slot, const std::string& path) {

@@ -13,7 +13,8 @@ ListBox::ListBox(QWidget* parent, CoreListModel* model, int rowHeight)
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);  // the bar counts rows
-  setModel(model);
+  // A model of none would still make a selection model, only to be replaced with the real one.
+  if (model != nullptr) setModel(model);
 }
 
 int ListBox::Rows() const { return model() != nullptr ? model()->rowCount(rootIndex()) : 0; }

@@ -38,6 +38,7 @@ class MainWindowTest : public WindowTest {
 
   void loadFilesFillsTheSlots_data();
   void loadFilesFillsTheSlots();
+  void theHolderWindowShowsItsListBoxesWhenShown();
   void loadFilesEmptiesTheDisplayEvenWhenCancelled();
   void theRealOpenDialogOffersTheFilesAsSet();
   void bytesAreShownOneToOneCharacter();
@@ -263,8 +264,28 @@ void MainWindowTest::loadFilesFillsTheSlots() {
   QCOMPARE((QStringList{latin1::ToQt(held.ListBox1.Get(0)), latin1::ToQt(held.ListBox2.Get(0)),
                         latin1::ToQt(held.ListBox3.Get(0))}),
            expectedSlots);
-  QCOMPARE(Shown(program->form2().ListBox1).first(), expectedSlots.first());
+  TForm2& holder = program->form2();
+  QCOMPARE((QStringList{Shown(holder.ListBox1()).first(), Shown(holder.ListBox2()).first(),
+                        Shown(holder.ListBox3()).first()}),
+           expectedSlots);
   QCOMPARE(Boxes(), boxes);
+}
+
+// The holder window is never shown, so its list boxes are made only when asked for; should it be
+// shown all the same, it shows all three at their places with what the slots hold.
+void MainWindowTest::theHolderWindowShowsItsListBoxesWhenShown() {
+  program->LoadFiles({program->Write("o1", "HONE\n"), program->Write("o2", "HTWO\n"),
+                      program->Write("o3", "HTHREE\n")});
+  TForm2& holder = program->form2();
+  holder.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&holder));
+  QStringList shown;
+  for (ListBox* list : holder.findChildren<ListBox*>()) {
+    QVERIFY2(list->isVisible(), qPrintable(list->objectName()));
+    shown << list->objectName() + ": " + Shown(list).join(',');
+  }
+  QCOMPARE(shown, (QStringList{"ListBox1: HONE", "ListBox2: HTWO", "ListBox3: HTHREE"}));
+  QCOMPARE(holder.ListBox2()->geometry(), QRect(184, 8, 385, 329));
 }
 
 void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
