@@ -22,7 +22,10 @@ namespace linkload::bench {
 // line of text and the fair yardstick (the bare window with the program's fonts and a menu bar),
 // in an order that turns round from one iteration to the next; its time is linkload's launch.
 // The counters give the median launch of each over the iterations, and linkload's against the
-// bare window's and the fair yardstick's.
+// bare window's and the fair yardstick's. The machine's speed drifts over a run by more than the
+// difference measured; the launches of one iteration follow one another within a fraction of a
+// second, so over_fair_paired, the median over the iterations of linkload's launch against the
+// fair yardstick's in the same iteration, is the steadier figure.
 void BM_StartUp(benchmark::State& state) {
   struct Program {
     std::string path;
@@ -49,6 +52,10 @@ void BM_StartUp(benchmark::State& state) {
     first = (first + 1) % programs.size();
     state.SetIterationTime(programs[0].times.back());
   }
+  std::vector<double> paired;
+  for (std::size_t i = 0; i < programs[0].times.size(); ++i) {
+    paired.push_back(programs[0].times[i] / programs[3].times[i]);
+  }
   const double linkload = Median(programs[0].times), bare = Median(programs[1].times);
   state.counters["linkload_s"] = linkload;
   state.counters["bare_window_s"] = bare;
@@ -56,6 +63,7 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["over_bare"] = linkload / bare;
   state.counters["fair_yardstick_s"] = Median(programs[3].times);
   state.counters["over_fair"] = linkload / Median(programs[3].times);
+  if (!paired.empty()) state.counters["over_fair_paired"] = Median(paired);
   state.counters["launches"] = static_cast<double>(programs[0].times.size());
 }
 

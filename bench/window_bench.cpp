@@ -436,7 +436,7 @@ void BM_EditorLongLine(benchmark::State& state) {
   TForm3& editor = *windows.windows.Form3;
   editor.show();
   ProcessPendingEvents();
-  PaintWatch watch({editor.Memo1});
+  PaintWatch watch({editor.Memo1()});
   for (auto _ : state) {
     file_dialogs::SetNextOpenResult(files);
     watch.Reset();
@@ -444,14 +444,14 @@ void BM_EditorLongLine(benchmark::State& state) {
     windows.Form1().N1Click();  // the third name goes into Memo1
     bool painted = ProcessUntilPainted(watch);
     watch.Reset();
-    editor.Memo1->verticalScrollBar()->setValue(editor.Memo1->verticalScrollBar()->maximum());
+    editor.Memo1()->verticalScrollBar()->setValue(editor.Memo1()->verticalScrollBar()->maximum());
     painted = painted && ProcessUntilPainted(watch);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (!painted) {
       state.SkipWithError("the editor was not painted within five seconds");
       break;
     }
-    if (editor.Memo1->document()->characterCount() != static_cast<int>(characters) + 1) {
+    if (editor.Memo1()->document()->characterCount() != static_cast<int>(characters) + 1) {
       state.SkipWithError("the memo does not hold the line");
       break;
     }

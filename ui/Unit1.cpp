@@ -316,9 +316,9 @@ void TForm1::N1Click() {
   RunCommand([this] {
     if (!ChooseObjectFiles()) return;
     const linkload::StringList names = ChosenNames(OpenDialog1.Files());
-    editor_->LoadMemo(editor_->Memo3, std::string(names.Get(0)));
-    editor_->LoadMemo(editor_->Memo2, std::string(names.Get(1)));
-    editor_->LoadMemo(editor_->Memo1, std::string(names.Get(2)));
+    editor_->LoadMemo(editor_->Memo3(), std::string(names.Get(0)));
+    editor_->LoadMemo(editor_->Memo2(), std::string(names.Get(1)));
+    editor_->LoadMemo(editor_->Memo1(), std::string(names.Get(2)));
     editor_->show();  // an editor already on screen keeps its place among the windows
   });
 }

@@ -33,27 +33,42 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
   setFont(form_setup::DesignFont(QStringLiteral("MS Sans Serif"), 11));
   form_setup::PlaceWindow(this, 117, 110, 683, 409);
 
-  // Created first: Save is first in the tab order and has the focus when the editor opens.
-  Button1 = new QPushButton(QStringLiteral("&Save"), this);
-  form_setup::Place(Button1, QStringLiteral("Button1"), {600, 352, 75, 25}, QStringLiteral("Save"));
-  connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-
-  Label1 = form_setup::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Object Code1"), 8,
-                                16, 65, 13);
-  Label2 = form_setup::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Object Code2"), 232,
-                                16, 65, 13);
-  Label3 = form_setup::AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Object Code3"), 456,
-                                16, 65, 13);
-  Memo1 = ObjectMemo(this, QStringLiteral("Memo1"), 8, QStringLiteral("Object Code1"));
-  Memo2 = ObjectMemo(this, QStringLiteral("Memo2"), 232, QStringLiteral("Object Code2"));
-  Memo3 = ObjectMemo(this, QStringLiteral("Memo3"), 456, QStringLiteral("Object Code3"));
-
-  setTabOrder(Button1, Memo1);
-  setTabOrder(Memo1, Memo2);
-  setTabOrder(Memo2, Memo3);
-
   SaveDialog1.defaultExtension = QStringLiteral("txt");
   SaveDialog1.filter = QStringLiteral("Text files (*.txt)|*.txt");
+}
+
+const TForm3::Components& TForm3::Made() {
+  if (!components_) components_ = MakeComponents();
+  return *components_;
+}
+
+TForm3::Components TForm3::MakeComponents() {
+  Components made{};
+  // Made first: Save is first in the tab order and has the focus when the editor opens.
+  made.button1 = new QPushButton(QStringLiteral("&Save"), this);
+  form_setup::Place(made.button1, QStringLiteral("Button1"), {600, 352, 75, 25},
+                    QStringLiteral("Save"));
+  connect(made.button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+  made.label1 = form_setup::AddLabel(this, QStringLiteral("Label1"), QStringLiteral("Object Code1"),
+                                     8, 16, 65, 13);
+  made.label2 = form_setup::AddLabel(this, QStringLiteral("Label2"), QStringLiteral("Object Code2"),
+                                     232, 16, 65, 13);
+  made.label3 = form_setup::AddLabel(this, QStringLiteral("Label3"), QStringLiteral("Object Code3"),
+                                     456, 16, 65, 13);
+  made.memo1 = ObjectMemo(this, QStringLiteral("Memo1"), 8, QStringLiteral("Object Code1"));
+  made.memo2 = ObjectMemo(this, QStringLiteral("Memo2"), 232, QStringLiteral("Object Code2"));
+  made.memo3 = ObjectMemo(this, QStringLiteral("Memo3"), 456, QStringLiteral("Object Code3"));
+
+  setTabOrder(made.button1, made.memo1);
+  setTabOrder(made.memo1, made.memo2);
+  setTabOrder(made.memo2, made.memo3);
+  return made;
+}
+
+void TForm3::setVisible(bool visible) {
+  if (visible) Made();  // before the window shows its children
+  QWidget::setVisible(visible);
 }
 
 void TForm3::LoadMemo(QPlainTextEdit* memo, const std::string& path) {
@@ -64,9 +79,9 @@ void TForm3::LoadMemo(QPlainTextEdit* memo, const std::string& path) {
 
 void TForm3::Button1Click() {
   RunCommand([this] {
-    SaveMemo(QStringLiteral("Saving First Object File"), Memo1);
-    SaveMemo(QStringLiteral("Saving Second Object File"), Memo2);
-    SaveMemo(QStringLiteral("Saving Third Object File"), Memo3);
+    SaveMemo(QStringLiteral("Saving First Object File"), Memo1());
+    SaveMemo(QStringLiteral("Saving Second Object File"), Memo2());
+    SaveMemo(QStringLiteral("Saving Third Object File"), Memo3());
     hide();
   });
 }

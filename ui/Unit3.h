@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "file_dialogs.h"
 
@@ -10,7 +11,8 @@ class QPushButton;
 
 // The object file editor: three object files as editable text, each saved through its own save
 // dialog. It works on its own copies: what it shows and saves never reaches the slots that the
-// link run reads.
+// link run reads. The window starts hidden and many runs never open it, so its components are made
+// the first time one of them is asked for or the window is shown, not while the program starts.
 class TForm3 : public QWidget {
   Q_OBJECT
 
@@ -21,18 +23,29 @@ class TForm3 : public QWidget {
   // too large leaves the memo as it was.
   void LoadMemo(QPlainTextEdit* memo, const std::string& path);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QPlainTextEdit* Memo1;
-  QPlainTextEdit* Memo2;
-  QPlainTextEdit* Memo3;
-  QPushButton* Button1;
+  QLabel* Label1() { return Made().label1; }
+  QLabel* Label2() { return Made().label2; }
+  QLabel* Label3() { return Made().label3; }
+  QPlainTextEdit* Memo1() { return Made().memo1; }
+  QPlainTextEdit* Memo2() { return Made().memo2; }
+  QPlainTextEdit* Memo3() { return Made().memo3; }
+  QPushButton* Button1() { return Made().button1; }
   SaveDialog SaveDialog1;
+
+  void setVisible(bool visible) override;
 
  public slots:
   void Button1Click();
 
  private:
+  struct Components {
+    QPushButton* button1;
+    QLabel *label1, *label2, *label3;
+    QPlainTextEdit *memo1, *memo2, *memo3;
+  };
+  const Components& Made();
+  Components MakeComponents();
   void SaveMemo(const QString& title, const QPlainTextEdit* memo);
+
+  std::optional<Components> components_;
 };

@@ -106,8 +106,8 @@ class EditorTest : public WindowTest {
   }
   // Memo1, Memo2, Memo3.
   QStringList Memos() {
-    return {QString::fromLatin1(Bytes(form3().Memo1)), QString::fromLatin1(Bytes(form3().Memo2)),
-            QString::fromLatin1(Bytes(form3().Memo3))};
+    return {QString::fromLatin1(Bytes(form3().Memo1())), QString::fromLatin1(Bytes(form3().Memo2())),
+            QString::fromLatin1(Bytes(form3().Memo3()))};
   }
   // Edit Object Files with these names chosen; a failure box is answered.
   void Open(const QStringList& names) {
@@ -131,9 +131,9 @@ class EditorTest : public WindowTest {
     file_dialogs::ResetForTests();
   }
   void SetMemos(const char* memo1, const char* memo2, const char* memo3) {
-    latin1::SetText(form3().Memo1, memo1);
-    latin1::SetText(form3().Memo2, memo2);
-    latin1::SetText(form3().Memo3, memo3);
+    latin1::SetText(form3().Memo1(), memo1);
+    latin1::SetText(form3().Memo2(), memo2);
+    latin1::SetText(form3().Memo3(), memo3);
   }
 
   QTemporaryDir settings;
@@ -147,13 +147,13 @@ void EditorTest::editorIsLaidOutAsDesigned() {
     QRect place;
     QString caption;
   } components[] = {
-      {form3().Label1, {8, 16, 65, 13}, "Object Code1"},
-      {form3().Label2, {232, 16, 65, 13}, "Object Code2"},
-      {form3().Label3, {456, 16, 65, 13}, "Object Code3"},
-      {form3().Memo1, {8, 40, 217, 297}, "Object Code1"},
-      {form3().Memo2, {232, 40, 217, 297}, "Object Code2"},
-      {form3().Memo3, {456, 40, 217, 297}, "Object Code3"},
-      {form3().Button1, {600, 352, 75, 25}, "&Save"},
+      {form3().Label1(), {8, 16, 65, 13}, "Object Code1"},
+      {form3().Label2(), {232, 16, 65, 13}, "Object Code2"},
+      {form3().Label3(), {456, 16, 65, 13}, "Object Code3"},
+      {form3().Memo1(), {8, 40, 217, 297}, "Object Code1"},
+      {form3().Memo2(), {232, 40, 217, 297}, "Object Code2"},
+      {form3().Memo3(), {456, 40, 217, 297}, "Object Code3"},
+      {form3().Button1(), {600, 352, 75, 25}, "&Save"},
   };
   for (const auto& c : components) {
     QCOMPARE(c.widget->pos(), c.place.topLeft());
@@ -164,15 +164,15 @@ void EditorTest::editorIsLaidOutAsDesigned() {
                               : c.widget->accessibleName();
     QCOMPARE(shown, c.caption);
   }
-  for (QPlainTextEdit* memo : {form3().Memo1, form3().Memo2, form3().Memo3}) {
+  for (QPlainTextEdit* memo : {form3().Memo1(), form3().Memo2(), form3().Memo3()}) {
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   }
-  const QList<QWidget*> tabOrder = {form3().Button1, form3().Memo1, form3().Memo2, form3().Memo3};
+  const QList<QWidget*> tabOrder = {form3().Button1(), form3().Memo1(), form3().Memo2(), form3().Memo3()};
   QCOMPARE(TabOrderOf(tabOrder), tabOrder);
   form3().show();
   form3().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form3()));
-  QCOMPARE(QApplication::focusWidget(), form3().Button1);
+  QCOMPARE(QApplication::focusWidget(), form3().Button1());
   QCOMPARE(form3().SaveDialog1.defaultExtension, QStringLiteral("txt"));
   QCOMPARE(form3().SaveDialog1.filter, QStringLiteral("Text files (*.txt)|*.txt"));
 }
@@ -297,9 +297,9 @@ void EditorTest::aFileIsSavedBackAsTheMemoHoldsIt() {
   QFETCH(QByteArray, saved);
   const QString path = program->Write("object.txt", file);
   Open({path, path, path});
-  QCOMPARE(Bytes(form3().Memo1), memo);
-  QCOMPARE(Bytes(form3().Memo2), memo);
-  QCOMPARE(Bytes(form3().Memo3), memo);
+  QCOMPARE(Bytes(form3().Memo1()), memo);
+  QCOMPARE(Bytes(form3().Memo2()), memo);
+  QCOMPARE(Bytes(form3().Memo3()), memo);
   Save({"object.txt", "", ""});
   QCOMPARE(Read(path), saved);
   QVERIFY(boxes::History().empty());
@@ -332,7 +332,7 @@ void EditorTest::textOutsideLatin1BecomesQuestionMarks() {
   QFETCH(QString, text);
   QFETCH(QByteArray, saved);
   form3().show();
-  QPlainTextEdit* memo = form3().Memo1;
+  QPlainTextEdit* memo = form3().Memo1();
   if (how == "typed") {
     for (QChar c : text) {
       if (c == u'\n') {
@@ -542,25 +542,25 @@ void EditorTest::menuShortcutsActInTheEditor() {
   QFETCH(int, openDialogs);
   QFETCH(QStringList, boxes);
   SetMemos("", "AB CD", "");
-  QTextCursor cursor = form3().Memo2->textCursor();
+  QTextCursor cursor = form3().Memo2()->textCursor();
   cursor.setPosition(1);
   cursor.setPosition(3, QTextCursor::KeepAnchor);
-  form3().Memo2->setTextCursor(cursor);
+  form3().Memo2()->setTextCursor(cursor);
   QApplication::clipboard()->setText("before");
   form3().show();
   form3().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form3()));
-  form3().Memo2->setFocus();
-  QCOMPARE(QApplication::focusWidget(), form3().Memo2);
+  form3().Memo2()->setFocus();
+  QCOMPARE(QApplication::focusWidget(), form3().Memo2());
   file_dialogs::SetNextOpenResult({});  // the dialog, if shown, is cancelled
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
 
-  QTest::keyClick(form3().Memo2, Qt::Key(key), Qt::ControlModifier);
+  QTest::keyClick(form3().Memo2(), Qt::Key(key), Qt::ControlModifier);
 
   QCOMPARE(int(file_dialogs::OfferedFileNames().size()), openDialogs);
   QCOMPARE(Boxes(), boxes);
-  QCOMPARE(Bytes(form3().Memo2), QByteArray("AB CD"));
-  QCOMPARE(form3().Memo2->textCursor().selectedText(), QStringLiteral("B "));
+  QCOMPARE(Bytes(form3().Memo2()), QByteArray("AB CD"));
+  QCOMPARE(form3().Memo2()->textCursor().selectedText(), QStringLiteral("B "));
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
   QVERIFY(form3().isVisible());
 }
@@ -585,8 +585,8 @@ void EditorTest::savedEditsReachTheLinkOnlyWhenLoaded() {
   const QStringList linked = screen();
 
   Open(names);
-  QVERIFY(Bytes(form3().Memo1).startsWith("HMAIN  000000000040\n"));
-  QTextCursor header(form3().Memo1->document());
+  QVERIFY(Bytes(form3().Memo1()).startsWith("HMAIN  000000000040\n"));
+  QTextCursor header(form3().Memo1()->document());
   header.setPosition(1);
   header.setPosition(5, QTextCursor::KeepAnchor);
   header.insertText("EDIT");

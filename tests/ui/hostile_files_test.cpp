@@ -262,7 +262,7 @@ void HostileFilesTest::whatIsNoRegularFileIsRefusedAtOnce() {
 
   QCOMPARE(Boxes(), QStringList{Failure(QString(failure).replace("%1", path))});
   if (editor) {
-    QCOMPARE(program->form3().Memo2->toPlainText(),
+    QCOMPARE(program->form3().Memo2()->toPlainText(),
              QStringLiteral("HGOOD  000000000000\nR\nR\nT00000001AA\nM"));
     QVERIFY(!program->form3().isVisible());
   } else {

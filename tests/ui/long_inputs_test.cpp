@@ -108,7 +108,7 @@ void LongInputsTest::theEditorTakesALongLineWrapped() {
   QFETCH(bool, pasted);
   QFETCH(bool, breaksAtBlanks);
   TForm3& editor = program->form3();
-  QPlainTextEdit* memo = editor.Memo1;
+  QPlainTextEdit* memo = editor.Memo1();
   const QString shortFile = program->Write("short.txt", "HSHORT 000000000004\r\nR");
   if (QByteArray(QTest::currentDataTag()).contains("after the long line")) {
     file_dialogs::SetNextOpenResult(

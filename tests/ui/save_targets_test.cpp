@@ -194,7 +194,7 @@ void SaveTargetsTest::eachTargetKeepsWhatItIs() {
   if (kind == "read-only folder" || kind.endsWith("ordinary user")) {
     message = boxes::FailureText(SaveAsNobody(path, "NEW"));
   } else {
-    latin1::SetText(program->form3().Memo1, "NEW");
+    latin1::SetText(program->form3().Memo1(), "NEW");
     program->form3().show();
     file_dialogs::SetNextSaveResult(path);
     file_dialogs::SetNextSaveResult({});
