@@ -330,12 +330,19 @@ def main(paths):
             print(f"| bare Qt window with the program's fonts and a menu bar (the fair yardstick)"
                   f" | {show_time(fair)} |")
             print(f"| linkload ÷ fair yardstick | {start['linkload_s'] / fair:.2f} |")
+        paired = start.get("over_fair_paired")
+        if paired:
+            print(f"| linkload ÷ fair yardstick, launch against launch in one iteration (median) |"
+                  f" {paired:.2f} |")
         print()
         verdicts.append((f"start-up at most {MAX_START_OVER_BARE}x the bare Qt window", ratio,
                          MAX_START_OVER_BARE))
         if fair:
+            # Launches paired within an iteration, where the run has them: the machine's speed
+            # drifts over a run by more than the difference measured.
             verdicts.append((f"start-up at most {MAX_START_OVER_FAIR}x the fair yardstick",
-                             start["linkload_s"] / fair, MAX_START_OVER_FAIR))
+                             start.get("over_fair_paired") or start["linkload_s"] / fair,
+                             MAX_START_OVER_FAIR))
 
     # The list boxes: the candidate views filled with the same rows, in one process.
     fills = sorted((figure, value) for (figure, value) in good if figure.startswith(LIST_FILL))

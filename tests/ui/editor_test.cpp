@@ -106,7 +106,8 @@ class EditorTest : public WindowTest {
   }
   // Memo1, Memo2, Memo3.
   QStringList Memos() {
-    return {QString::fromLatin1(Bytes(form3().Memo1())), QString::fromLatin1(Bytes(form3().Memo2())),
+    return {QString::fromLatin1(Bytes(form3().Memo1())),
+            QString::fromLatin1(Bytes(form3().Memo2())),
             QString::fromLatin1(Bytes(form3().Memo3()))};
   }
   // Edit Object Files with these names chosen; a failure box is answered.
@@ -167,7 +168,8 @@ void EditorTest::editorIsLaidOutAsDesigned() {
   for (QPlainTextEdit* memo : {form3().Memo1(), form3().Memo2(), form3().Memo3()}) {
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   }
-  const QList<QWidget*> tabOrder = {form3().Button1(), form3().Memo1(), form3().Memo2(), form3().Memo3()};
+  const QList<QWidget*> tabOrder = {form3().Button1(), form3().Memo1(), form3().Memo2(),
+                                    form3().Memo3()};
   QCOMPARE(TabOrderOf(tabOrder), tabOrder);
   form3().show();
   form3().activateWindow();
