@@ -27,6 +27,8 @@ namespace {
 // The text starts a pixel in from the frame, as in a plain text edit with the memo's margin.
 constexpr int kTopMargin = 1;
 constexpr int kLeftMargin = 3;
+// How often a selection dragged beyond the view's edge grows, in milliseconds, as in QPlainTextEdit.
+constexpr int kAutoScrollInterval = 100;
 
 enum class CharClass { Space, Word, Other };
 
@@ -153,7 +155,10 @@ int ContentsMemo::TopOfLine(int line) const {
 }
 
 TextPlace ContentsMemo::PlaceAt(const QPoint& point) const {
-  const int row = point.y() < kTopMargin ? -1 : (point.y() - kTopMargin) / kLinePitch;
+  // Rows above the top count down from -1, so a point held above the view reaches as far up as
+  // one held below reaches down.
+  const int below = point.y() - kTopMargin;
+  const int row = below < 0 ? -1 - (-below - 1) / kLinePitch : below / kLinePitch;
   const int line = std::clamp(verticalScrollBar()->value() + row, 0, lines_.Count() - 1);
   return {line, ColumnAtX(line, point.x() - kLeftMargin + horizontalScrollBar()->value())};
 }
@@ -454,6 +459,13 @@ TextPlace ContentsMemo::LineAway(int lines) const {
   return {target, ColumnAtX(target, x)};
 }
 
+void ContentsMemo::SelectLineAt(int line) {
+  anchor_ = {line, 0};
+  const bool last = line + 1 >= lines_.Count();
+  caret_ = last ? TextPlace{line, static_cast<int>(lines_.Line(line).size())} : TextPlace{line + 1, 0};
+  CaretChanged();
+}
+
 void ContentsMemo::SelectWordAt(TextPlace place) {
   const std::string_view line = lines_.Line(place.line);
   auto start = static_cast<std::size_t>(place.column);
@@ -628,9 +640,15 @@ bool ContentsMemo::event(QEvent* event) {
 }
 
 void ContentsMemo::mousePressEvent(QMouseEvent* event) {
-  const TextPlace place = PlaceAt(event->position().toPoint());
+  const QPoint point = event->position().toPoint();
+  const TextPlace place = PlaceAt(point);
   history_.Seal();
-  if (event->button() == Qt::LeftButton) {
+  if (event->button() == Qt::LeftButton && tripleClick_.isActive() &&
+      (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+    // A third click where the double click was selects the whole line, its break included.
+    tripleClick_.stop();
+    SelectLineAt(place.line);
+  } else if (event->button() == Qt::LeftButton) {
     selectingByMouse_ = true;
     SetCaret(place, event->modifiers() & Qt::ShiftModifier);
   } else if (event->button() == Qt::MiddleButton &&
@@ -641,22 +659,34 @@ void ContentsMemo::mousePressEvent(QMouseEvent* event) {
 }
 
 void ContentsMemo::mouseMoveEvent(QMouseEvent* event) {
-  if (selectingByMouse_ && (event->buttons() & Qt::LeftButton)) {
-    SetCaret(PlaceAt(event->position().toPoint()), true);
+  if (!selectingByMouse_ || !(event->buttons() & Qt::LeftButton)) return;
+  const QPoint point = event->position().toPoint();
+  SetCaret(PlaceAt(point), true);
+  // Held beyond an edge of the view, the selection goes on growing and the view scrolling, as in
+  // Qt's own editors, until the pointer comes back or the button is let go.
+  if (viewport()->rect().contains(point)) {
+    autoScroll_.stop();
+  } else {
+    autoScrollPoint_ = point;
+    if (!autoScroll_.isActive()) autoScroll_.start(kAutoScrollInterval, this);
   }
 }
 
 void ContentsMemo::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     selectingByMouse_ = false;
+    autoScroll_.stop();
     CopyToSelectionClipboard();
   }
 }
 
 void ContentsMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  SelectWordAt(PlaceAt(event->position().toPoint()));
+  const QPoint point = event->position().toPoint();
+  SelectWordAt(PlaceAt(point));
   CopyToSelectionClipboard();
+  tripleClickPoint_ = point;
+  tripleClick_.start(QApplication::doubleClickInterval(), this);
 }
 
 void ContentsMemo::contextMenuEvent(QContextMenuEvent* event) {
@@ -673,11 +703,20 @@ void ContentsMemo::focusInEvent(QFocusEvent* event) {
 
 void ContentsMemo::focusOutEvent(QFocusEvent* event) {
   blink_.stop();
+  autoScroll_.stop();
   viewport()->update();
   QAbstractScrollArea::focusOutEvent(event);
 }
 
 void ContentsMemo::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == autoScroll_.timerId()) {
+    SetCaret(PlaceAt(autoScrollPoint_), true);  // the view has scrolled: the point reaches further
+    return;
+  }
+  if (event->timerId() == tripleClick_.timerId()) {
+    tripleClick_.stop();
+    return;
+  }
   if (event->timerId() != blink_.timerId()) return QAbstractScrollArea::timerEvent(event);
   caretShown_ = !caretShown_;
   viewport()->update(CaretRect().adjusted(-1, 0, 1, 0));

@@ -105,6 +105,7 @@ class ContentsMemo : public QAbstractScrollArea {
   linkload::TextPlace PreviousWord(linkload::TextPlace place) const;
   linkload::TextPlace LineAway(int lines) const;
   void SelectWordAt(linkload::TextPlace place);
+  void SelectLineAt(int line);
 
   void ReplaceSelection(const std::string& bytes, EditHistory::Kind kind);
   // Applies one replacement to the lines and to what is shown; the history is the caller's.
@@ -136,6 +137,10 @@ class ContentsMemo : public QAbstractScrollArea {
   bool caretShown_ = true;
   bool selectingByMouse_ = false;
   QBasicTimer blink_;
+  QBasicTimer autoScroll_;
+  QPoint autoScrollPoint_;  // where the pointer is held beyond the view's edge
+  QBasicTimer tripleClick_;  // runs for a double-click interval after a double click
+  QPoint tripleClickPoint_;
   // The widest line found so far sets the sideways scroll range.
   int longestLine_ = 0;
   int contentWidth_ = 0;

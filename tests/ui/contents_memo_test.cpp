@@ -103,6 +103,10 @@ class ContentsMemoTest : public QObject {
   void tabLeavesTheMemoAndTypesNothing();
   void theMouseSelectsAndTheMiddleButtonPastesTheSelection();
   void doubleClickSelectsAWord();
+  void aThirdClickSelectsTheLineAsInAPlainTextEdit_data();
+  void aThirdClickSelectsTheLineAsInAPlainTextEdit();
+  void aSelectionHeldBeyondTheEdgeGoesOnScrolling_data();
+  void aSelectionHeldBeyondTheEdgeGoesOnScrolling();
   void longLinesScrollSideways();
   void contextMenuOffersTheEditCommands();
   void screenReadersReadTheTextAndHearTheEdits();
@@ -446,6 +450,81 @@ void ContentsMemoTest::doubleClickSelectsAWord() {
   memo()->SetText("A54DCA18 2530BB1D");
   QTest::mouseDClick(memo()->viewport(), Qt::LeftButton, {}, memo()->PlaceRect({0, 12}).center());
   QCOMPARE(memo()->SelectedText(), QStringLiteral("2530BB1D"));
+}
+
+void ContentsMemoTest::aThirdClickSelectsTheLineAsInAPlainTextEdit_data() {
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QString>("selected");
+  QTest::newRow("a line before another, its break included") << 0 << "A54 DCA\n";
+  QTest::newRow("the last line") << 1 << "2530BB1D";
+}
+
+void ContentsMemoTest::aThirdClickSelectsTheLineAsInAPlainTextEdit() {
+  QFETCH(int, line);
+  QFETCH(QString, selected);
+  const QString text = "A54 DCA\n2530BB1D";
+  memo()->SetText(text);
+  const QPoint point = memo()->PlaceRect({line, 1}).center();
+  QTest::mouseDClick(memo()->viewport(), Qt::LeftButton, {}, point);
+  QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, point);
+  QCOMPARE(memo()->SelectedText(), selected);
+  QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, point);  // a fourth click is a click
+  QCOMPARE(memo()->SelectedText(), QString());
+
+  auto* edit = new QPlainTextEdit(memo()->parentWidget());
+  edit->setGeometry(memo()->geometry());
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->setPlainText(text);
+  edit->show();
+  QTextCursor there(edit->document()->findBlockByNumber(line));
+  there.setPosition(there.position() + 1);
+  const QPoint editPoint = edit->cursorRect(there).center();
+  QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, editPoint);
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, editPoint);
+  QCOMPARE(edit->textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'), selected);
+  delete edit;
+}
+
+// The button held with the pointer beyond the top or bottom edge: the view goes on scrolling and
+// the selection growing until the button is let go.
+void ContentsMemoTest::aSelectionHeldBeyondTheEdgeGoesOnScrolling_data() {
+  QTest::addColumn<bool>("down");
+  QTest::newRow("below the bottom edge") << true;
+  QTest::newRow("above the top edge") << false;
+}
+
+void ContentsMemoTest::aSelectionHeldBeyondTheEdgeGoesOnScrolling() {
+  QFETCH(bool, down);
+  QStringList lines;
+  for (int line = 0; line < 300; ++line) lines << QString("line %1").arg(line);
+  memo()->SetText(lines.join('\n'));
+  QScrollBar* bar = memo()->verticalScrollBar();
+  const int start = down ? 0 : 299;
+  memo()->SetCaret({start, 0});
+  QWidget* viewport = memo()->viewport();
+  const QPoint from = memo()->PlaceRect({start, 2}).center();
+  const QPoint beyond(from.x(), down ? viewport->height() + 20 : -20);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  QTest::mouseMove(viewport, beyond);
+  const int afterMove = bar->value();
+  QTRY_VERIFY(down ? bar->value() > afterMove + 3 : bar->value() < afterMove - 3);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, beyond);
+  const int released = bar->value();
+  const linkload::TextPlace caret = memo()->Caret();
+  QTest::qWait(400);  // several of the scroll's steps
+  QCOMPARE(bar->value(), released);
+  QCOMPARE(memo()->Caret().line, caret.line);
+  // The selection runs from the press to the caret, which stands in view at the edge held.
+  QVERIFY(viewport->rect().contains(memo()->CaretRect().center()));
+  const QString text = lines.join('\n');
+  auto offset = [&lines](linkload::TextPlace place) {
+    int at = place.column;
+    for (int line = 0; line < place.line; ++line) at += int(lines[line].size()) + 1;
+    return at;
+  };
+  const int first = std::min(offset({start, 2}), offset(caret));
+  const int last = std::max(offset({start, 2}), offset(caret));
+  QCOMPARE(memo()->SelectedText(), text.mid(first, last - first));
 }
 
 void ContentsMemoTest::longLinesScrollSideways() {
