@@ -27,7 +27,8 @@ namespace {
 // The text starts a pixel in from the frame, as in a plain text edit with the memo's margin.
 constexpr int kTopMargin = 1;
 constexpr int kLeftMargin = 3;
-// How often a selection dragged beyond the view's edge grows, in milliseconds, as in QPlainTextEdit.
+// How often a selection dragged beyond the view's edge grows, in milliseconds, as in
+// QPlainTextEdit.
 constexpr int kAutoScrollInterval = 100;
 
 enum class CharClass { Space, Word, Other };
@@ -462,7 +463,8 @@ TextPlace ContentsMemo::LineAway(int lines) const {
 void ContentsMemo::SelectLineAt(int line) {
   anchor_ = {line, 0};
   const bool last = line + 1 >= lines_.Count();
-  caret_ = last ? TextPlace{line, static_cast<int>(lines_.Line(line).size())} : TextPlace{line + 1, 0};
+  caret_ =
+      last ? TextPlace{line, static_cast<int>(lines_.Line(line).size())} : TextPlace{line + 1, 0};
   CaretChanged();
 }
 

@@ -138,7 +138,7 @@ class ContentsMemo : public QAbstractScrollArea {
   bool selectingByMouse_ = false;
   QBasicTimer blink_;
   QBasicTimer autoScroll_;
-  QPoint autoScrollPoint_;  // where the pointer is held beyond the view's edge
+  QPoint autoScrollPoint_;   // where the pointer is held beyond the view's edge
   QBasicTimer tripleClick_;  // runs for a double-click interval after a double click
   QPoint tripleClickPoint_;
   // The widest line found so far sets the sideways scroll range.
