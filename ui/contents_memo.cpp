@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -57,6 +59,8 @@ ContentsMemo::ContentsMemo(linkload::ContentsLines& lines, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   verticalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setSingleStep(20);
   ShowLines();
@@ -347,11 +351,17 @@ void ContentsMemo::ApplyStep(const EditHistory::Step& step, bool undo) {
 }
 
 void ContentsMemo::Undo() {
-  if (history_.CanUndo()) ApplyStep(history_.TakeUndo(), true);
+  while (history_.CanUndo()) {
+    const EditHistory::Step step = history_.TakeUndo();
+    ApplyStep(step, true);
+    if (!step.joined) break;
+  }
 }
 
 void ContentsMemo::Redo() {
-  if (history_.CanRedo()) ApplyStep(history_.TakeRedo(), false);
+  if (!history_.CanRedo()) return;
+  ApplyStep(history_.TakeRedo(), false);
+  while (history_.RedoJoined()) ApplyStep(history_.TakeRedo(), false);
 }
 
 void ContentsMemo::Copy() {
@@ -650,6 +660,10 @@ void ContentsMemo::mousePressEvent(QMouseEvent* event) {
     // A third click where the double click was selects the whole line, its break included.
     tripleClick_.stop();
     SelectLineAt(place.line);
+  } else if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) &&
+             InSelection(place)) {
+    // Pressed on the selection: moving on drags it; letting go puts the caret there.
+    dragFrom_ = point;
   } else if (event->button() == Qt::LeftButton) {
     selectingByMouse_ = true;
     SetCaret(place, event->modifiers() & Qt::ShiftModifier);
@@ -661,8 +675,13 @@ void ContentsMemo::mousePressEvent(QMouseEvent* event) {
 }
 
 void ContentsMemo::mouseMoveEvent(QMouseEvent* event) {
-  if (!selectingByMouse_ || !(event->buttons() & Qt::LeftButton)) return;
   const QPoint point = event->position().toPoint();
+  if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
+    if ((point - *dragFrom_).manhattanLength() >= QApplication::startDragDistance())
+      DragSelection();
+    return;
+  }
+  if (!selectingByMouse_ || !(event->buttons() & Qt::LeftButton)) return;
   SetCaret(PlaceAt(point), true);
   // Held beyond an edge of the view, the selection goes on growing and the view scrolling, as in
   // Qt's own editors, until the pointer comes back or the button is let go.
@@ -675,6 +694,10 @@ void ContentsMemo::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ContentsMemo::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && dragFrom_) {
+    SetCaret(PlaceAt(*dragFrom_));
+    dragFrom_.reset();
+  }
   if (event->button() == Qt::LeftButton) {
     selectingByMouse_ = false;
     autoScroll_.stop();
@@ -689,6 +712,83 @@ void ContentsMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   CopyToSelectionClipboard();
   tripleClickPoint_ = point;
   tripleClick_.start(QApplication::doubleClickInterval(), this);
+}
+
+bool ContentsMemo::InSelection(TextPlace place) const {
+  const auto [from, to] = Ordered(anchor_, caret_);
+  return HasSelection() && !(place < from) && place < to;
+}
+
+void ContentsMemo::DragSelection() {
+  dragFrom_.reset();
+  auto* data = new QMimeData;
+  data->setText(SelectedText());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  movedHere_ = false;
+  const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  // Moved elsewhere, the text leaves the memo; moved within it, the drop has done it all.
+  if (done == Qt::MoveAction && !movedHere_) DeleteSelection();
+}
+
+void ContentsMemo::MoveSelectionTo(TextPlace place) {
+  const auto [from, to] = Ordered(anchor_, caret_);
+  const std::string moved = lines_.TextBetween(from, to);
+  // The place as it stands once the selection has been taken out before it.
+  if (!(place < to)) {
+    place = place.line == to.line ? TextPlace{from.line, from.column + place.column - to.column}
+                                  : TextPlace{place.line - (to.line - from.line), place.column};
+  }
+  DeleteSelection();
+  history_.Record({place, {}, moved, EditHistory::Kind::Other, true});
+  caret_ = anchor_ = Apply(place, place, moved);
+  CaretChanged();
+}
+
+void ContentsMemo::ShowDropPlace(std::optional<TextPlace> place) {
+  if (place == dropPlace_) return;
+  dropPlace_ = place;
+  viewport()->update();
+}
+
+void ContentsMemo::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void ContentsMemo::dragMoveEvent(QDragMoveEvent* event) {
+  const TextPlace place = PlaceAt(event->position().toPoint());
+  // Its own selection cannot be dropped into itself.
+  const auto [from, to] = Ordered(anchor_, caret_);
+  if (!event->mimeData()->hasText() ||
+      (event->source() == this && HasSelection() && !(place < from) && !(to < place))) {
+    ShowDropPlace(std::nullopt);
+    event->ignore();
+    return;
+  }
+  ShowDropPlace(place);
+  event->acceptProposedAction();
+}
+
+void ContentsMemo::dragLeaveEvent(QDragLeaveEvent*) { ShowDropPlace(std::nullopt); }
+
+void ContentsMemo::dropEvent(QDropEvent* event) {
+  ShowDropPlace(std::nullopt);
+  const TextPlace place = PlaceAt(event->position().toPoint());
+  const auto [from, to] = Ordered(anchor_, caret_);
+  const bool ownText = event->source() == this && HasSelection();
+  if (!event->mimeData()->hasText() || (ownText && !(place < from) && !(to < place))) {
+    event->ignore();
+    return;
+  }
+  history_.Seal();
+  event->acceptProposedAction();
+  if (ownText && event->dropAction() == Qt::MoveAction) {
+    movedHere_ = true;
+    MoveSelectionTo(place);
+    return;
+  }
+  SetCaret(place);
+  ReplaceSelection(latin1::FromTyped(event->mimeData()->text()), EditHistory::Kind::Other);
 }
 
 void ContentsMemo::contextMenuEvent(QContextMenuEvent* event) {
@@ -804,6 +904,9 @@ void ContentsMemo::paintEvent(QPaintEvent* event) {
     if (line == caret_.line && caretShown_ && hasFocus()) {
       layout.drawCursor(&painter, origin, caret_.column + (preedit_.isEmpty() ? 0 : preeditCaret_),
                         1);
+    }
+    if (dropPlace_ && line == dropPlace_->line) {
+      layout.drawCursor(&painter, origin, dropPlace_->column, 1);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "contents_lines.h"
@@ -90,6 +91,10 @@ class ContentsMemo : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -106,6 +111,12 @@ class ContentsMemo : public QAbstractScrollArea {
   linkload::TextPlace LineAway(int lines) const;
   void SelectWordAt(linkload::TextPlace place);
   void SelectLineAt(int line);
+  bool InSelection(linkload::TextPlace place) const;
+  // Drags the selection to wherever the user drops it: moved by default, copied with Ctrl.
+  void DragSelection();
+  void MoveSelectionTo(linkload::TextPlace place);
+  // Where a text dragged over the memo would go, shown as a second caret.
+  void ShowDropPlace(std::optional<linkload::TextPlace> place);
 
   void ReplaceSelection(const std::string& bytes, EditHistory::Kind kind);
   // Applies one replacement to the lines and to what is shown; the history is the caller's.
@@ -141,6 +152,9 @@ class ContentsMemo : public QAbstractScrollArea {
   QPoint autoScrollPoint_;   // where the pointer is held beyond the view's edge
   QBasicTimer tripleClick_;  // runs for a double-click interval after a double click
   QPoint tripleClickPoint_;
+  std::optional<QPoint> dragFrom_;  // pressed on the selection: a drag may start from here
+  std::optional<linkload::TextPlace> dropPlace_;
+  bool movedHere_ = false;  // the dragged selection was dropped into the memo itself
   // The widest line found so far sets the sideways scroll range.
   int longestLine_ = 0;
   int contentWidth_ = 0;

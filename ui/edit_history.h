@@ -18,11 +18,16 @@ class EditHistory {
     std::string removed;
     std::string inserted;
     Kind kind = Kind::Other;
+    // Undone and redone together with the step before it: a moved text is taken out in one step
+    // and put in at its new place in the next.
+    bool joined = false;
   };
 
   void Record(Step step);
   bool CanUndo() const { return !done_.empty(); }
   bool CanRedo() const { return !undone_.empty(); }
+  // Whether the next step to redo belongs with the one just redone.
+  bool RedoJoined() const { return !undone_.empty() && undone_.back().joined; }
   // The step to undo or redo, moved to the other stack; the caller applies it.
   Step TakeUndo();
   Step TakeRedo();

@@ -6,11 +6,14 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "link_run.h"
@@ -107,6 +110,10 @@ class ContentsMemoTest : public QObject {
   void aThirdClickSelectsTheLineAsInAPlainTextEdit();
   void aSelectionHeldBeyondTheEdgeGoesOnScrolling_data();
   void aSelectionHeldBeyondTheEdgeGoesOnScrolling();
+  void textDroppedFromElsewhereGoesWhereItFalls();
+  void theSelectionDraggedMovesAndOneUndoPutsItBack_data();
+  void theSelectionDraggedMovesAndOneUndoPutsItBack();
+  void theSelectionDraggedElsewhereLeavesTheMemo();
   void longLinesScrollSideways();
   void contextMenuOffersTheEditCommands();
   void screenReadersReadTheTextAndHearTheEdits();
@@ -116,6 +123,7 @@ class ContentsMemoTest : public QObject {
  private:
   TForm1& form1() { return program->form1(); }
   ContentsMemo* memo() { return form1().Memo1; }
+  void DragSelectionTo(QPoint drop);
   std::unique_ptr<ProgramFixture> program;
 };
 
@@ -525,6 +533,103 @@ void ContentsMemoTest::aSelectionHeldBeyondTheEdgeGoesOnScrolling() {
   const int first = std::min(offset({start, 2}), offset(caret));
   const int last = std::max(offset({start, 2}), offset(caret));
   QCOMPARE(memo()->SelectedText(), text.mid(first, last - first));
+}
+
+// Text dragged in from another program goes in where it is dropped, under the rule for typed
+// text, and one undo takes it out again.
+void ContentsMemoTest::textDroppedFromElsewhereGoesWhereItFalls() {
+  memo()->SetText("ABC GHI");
+  QMimeData data;
+  data.setText(QString::fromUtf8("DEF\xe2\x82\xac "));
+  QWidget* viewport = memo()->viewport();
+  const QPoint at = memo()->PlaceRect({0, 4}).center();
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(viewport, &enter);
+  QVERIFY(enter.isAccepted());
+  QDragMoveEvent move(at, actions, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(viewport, &move);
+  QVERIFY(move.isAccepted());
+  QDropEvent drop(at, actions, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(viewport, &drop);
+  QVERIFY(drop.isAccepted());
+  QCOMPARE(memo()->Text(), QStringLiteral("ABC DEF? GHI"));
+  QCOMPARE(Shown(memo()->Caret()), QStringLiteral("0:9"));
+  QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(memo()->Text(), QStringLiteral("ABC GHI"));
+}
+
+void ContentsMemoTest::theSelectionDraggedMovesAndOneUndoPutsItBack_data() {
+  QTest::addColumn<QString>("from");  // the selection, from its anchor to its caret
+  QTest::addColumn<QString>("to");
+  QTest::addColumn<QString>("dropAt");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("to a later line") << "0:4"
+                                   << "0:8"
+                                   << "1:3"
+                                   << "ABC GHI\nJKLDEF  MNO";
+  QTest::newRow("to earlier in its line") << "0:8"
+                                          << "0:4"
+                                          << "0:0"
+                                          << "DEF ABC GHI\nJKL MNO";
+  QTest::newRow("to later in its line") << "0:0"
+                                        << "0:4"
+                                        << "0:8"
+                                        << "DEF ABC GHI\nJKL MNO";
+  QTest::newRow("lines and all, to the end") << "0:2"
+                                             << "1:1"
+                                             << "1:7"
+                                             << "ABKL MNOC DEF GHI\nJ";
+}
+
+// Drags the memo's selection with the mouse to a point of the main window and lets go there,
+// through Qt's own drag on the X server.
+void ContentsMemoTest::DragSelectionTo(QPoint drop) {
+  QWidget* viewport = memo()->viewport();
+  QWindow* window = form1().windowHandle();
+  const linkload::TextPlace first = std::min(memo()->Anchor(), memo()->Caret());
+  const QPoint press = memo()->PlaceRect(first).center() + QPoint(3, 0);  // inside the selection
+  QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+  // Once the drag runs, the pointer goes to the drop place and lets go there.
+  QTimer::singleShot(100, window, [window, drop] {
+    QTest::mouseMove(window, drop - QPoint(4, 0));
+    QTest::mouseMove(window, drop);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, drop);
+  });
+  QTest::mouseMove(viewport, press + QPoint(QApplication::startDragDistance() + 2, 0));
+}
+
+void ContentsMemoTest::theSelectionDraggedMovesAndOneUndoPutsItBack() {
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+    QSKIP("the offscreen platform runs no drag and drop");
+  QFETCH(QString, from);
+  QFETCH(QString, to);
+  QFETCH(QString, dropAt);
+  QFETCH(QString, after);
+  const QString before = "ABC DEF GHI\nJKL MNO";
+  memo()->SetText(before);
+  memo()->SetCaret(PlaceOf(from));
+  memo()->SetCaret(PlaceOf(to), true);
+  DragSelectionTo(memo()->viewport()->mapTo(&form1(), memo()->PlaceRect(PlaceOf(dropAt)).center()));
+  QCOMPARE(memo()->Text(), after);
+  QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(memo()->Text(), before);
+  QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(memo()->Text(), after);
+}
+
+// Dropped on another control, the text moves there and leaves the memo.
+void ContentsMemoTest::theSelectionDraggedElsewhereLeavesTheMemo() {
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen"))
+    QSKIP("the offscreen platform runs no drag and drop");
+  memo()->SetText("ABC 1000 GHI");
+  memo()->SetCaret({0, 4});
+  memo()->SetCaret({0, 8}, true);
+  QLineEdit* address = form1().Edit1;
+  address->clear();
+  DragSelectionTo(address->mapTo(&form1(), address->rect().center()));
+  QCOMPARE(address->text(), QStringLiteral("1000"));
+  QCOMPARE(memo()->Text(), QStringLiteral("ABC  GHI"));
 }
 
 void ContentsMemoTest::longLinesScrollSideways() {
