@@ -123,7 +123,7 @@ class ContentsMemoTest : public QObject {
  private:
   TForm1& form1() { return program->form1(); }
   ContentsMemo* memo() { return form1().Memo1; }
-  void DragSelectionTo(QPoint drop);
+  void DragSelectionTo(QPoint drop, Qt::KeyboardModifiers keys = {});
   std::unique_ptr<ProgramFixture> program;
 };
 
@@ -564,37 +564,42 @@ void ContentsMemoTest::theSelectionDraggedMovesAndOneUndoPutsItBack_data() {
   QTest::addColumn<QString>("to");
   QTest::addColumn<QString>("dropAt");
   QTest::addColumn<QString>("after");
+  QTest::addColumn<bool>("ctrl");  // held as the button is let go: copied, not moved
   QTest::newRow("to a later line") << "0:4"
                                    << "0:8"
                                    << "1:3"
-                                   << "ABC GHI\nJKLDEF  MNO";
+                                   << "ABC GHI\nJKLDEF  MNO" << false;
   QTest::newRow("to earlier in its line") << "0:8"
                                           << "0:4"
                                           << "0:0"
-                                          << "DEF ABC GHI\nJKL MNO";
+                                          << "DEF ABC GHI\nJKL MNO" << false;
   QTest::newRow("to later in its line") << "0:0"
                                         << "0:4"
                                         << "0:8"
-                                        << "DEF ABC GHI\nJKL MNO";
+                                        << "DEF ABC GHI\nJKL MNO" << false;
   QTest::newRow("lines and all, to the end") << "0:2"
                                              << "1:1"
                                              << "1:7"
-                                             << "ABKL MNOC DEF GHI\nJ";
+                                             << "ABKL MNOC DEF GHI\nJ" << false;
+  QTest::newRow("copied with Ctrl") << "0:4"
+                                    << "0:8"
+                                    << "1:3"
+                                    << "ABC DEF GHI\nJKLDEF  MNO" << true;
 }
 
 // Drags the memo's selection with the mouse to a point of the main window and lets go there,
 // through Qt's own drag on the X server.
-void ContentsMemoTest::DragSelectionTo(QPoint drop) {
+void ContentsMemoTest::DragSelectionTo(QPoint drop, Qt::KeyboardModifiers keys) {
   QWidget* viewport = memo()->viewport();
   QWindow* window = form1().windowHandle();
   const linkload::TextPlace first = std::min(memo()->Anchor(), memo()->Caret());
   const QPoint press = memo()->PlaceRect(first).center() + QPoint(3, 0);  // inside the selection
   QTest::mousePress(viewport, Qt::LeftButton, {}, press);
   // Once the drag runs, the pointer goes to the drop place and lets go there.
-  QTimer::singleShot(100, window, [window, drop] {
+  QTimer::singleShot(100, window, [window, drop, keys] {
     QTest::mouseMove(window, drop - QPoint(4, 0));
     QTest::mouseMove(window, drop);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, drop);
+    QTest::mouseRelease(window, Qt::LeftButton, keys, drop);
   });
   QTest::mouseMove(viewport, press + QPoint(QApplication::startDragDistance() + 2, 0));
 }
@@ -606,11 +611,13 @@ void ContentsMemoTest::theSelectionDraggedMovesAndOneUndoPutsItBack() {
   QFETCH(QString, to);
   QFETCH(QString, dropAt);
   QFETCH(QString, after);
+  QFETCH(bool, ctrl);
   const QString before = "ABC DEF GHI\nJKL MNO";
   memo()->SetText(before);
   memo()->SetCaret(PlaceOf(from));
   memo()->SetCaret(PlaceOf(to), true);
-  DragSelectionTo(memo()->viewport()->mapTo(&form1(), memo()->PlaceRect(PlaceOf(dropAt)).center()));
+  DragSelectionTo(memo()->viewport()->mapTo(&form1(), memo()->PlaceRect(PlaceOf(dropAt)).center()),
+                  ctrl ? Qt::ControlModifier : Qt::NoModifier);
   QCOMPARE(memo()->Text(), after);
   QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(memo()->Text(), before);
