@@ -755,12 +755,16 @@ void ContentsMemo::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasText()) event->acceptProposedAction();
 }
 
+bool ContentsMemo::Droppable(const QDropEvent* event, TextPlace place) const {
+  if (!event->mimeData()->hasText()) return false;
+  // The memo's own selection cannot be dropped into itself.
+  const auto [from, to] = Ordered(anchor_, caret_);
+  return event->source() != this || !HasSelection() || place < from || to < place;
+}
+
 void ContentsMemo::dragMoveEvent(QDragMoveEvent* event) {
   const TextPlace place = PlaceAt(event->position().toPoint());
-  // Its own selection cannot be dropped into itself.
-  const auto [from, to] = Ordered(anchor_, caret_);
-  if (!event->mimeData()->hasText() ||
-      (event->source() == this && HasSelection() && !(place < from) && !(to < place))) {
+  if (!Droppable(event, place)) {
     ShowDropPlace(std::nullopt);
     event->ignore();
     return;
@@ -774,15 +778,13 @@ void ContentsMemo::dragLeaveEvent(QDragLeaveEvent*) { ShowDropPlace(std::nullopt
 void ContentsMemo::dropEvent(QDropEvent* event) {
   ShowDropPlace(std::nullopt);
   const TextPlace place = PlaceAt(event->position().toPoint());
-  const auto [from, to] = Ordered(anchor_, caret_);
-  const bool ownText = event->source() == this && HasSelection();
-  if (!event->mimeData()->hasText() || (ownText && !(place < from) && !(to < place))) {
+  if (!Droppable(event, place)) {
     event->ignore();
     return;
   }
   history_.Seal();
   event->acceptProposedAction();
-  if (ownText && event->dropAction() == Qt::MoveAction) {
+  if (event->source() == this && HasSelection() && event->dropAction() == Qt::MoveAction) {
     movedHere_ = true;
     MoveSelectionTo(place);
     return;

@@ -112,6 +112,8 @@ class ContentsMemo : public QAbstractScrollArea {
   void SelectWordAt(linkload::TextPlace place);
   void SelectLineAt(int line);
   bool InSelection(linkload::TextPlace place) const;
+  // Whether what is dragged over the memo can go in at `place`.
+  bool Droppable(const QDropEvent* event, linkload::TextPlace place) const;
   // Drags the selection to wherever the user drops it: moved by default, copied with Ctrl.
   void DragSelection();
   void MoveSelectionTo(linkload::TextPlace place);
