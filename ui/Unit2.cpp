@@ -38,7 +38,7 @@ void TForm2::MakeLists() {
 }
 
 void TForm2::setVisible(bool visible) {
-  if (visible && lists_[0] == nullptr) MakeLists();  // before the window shows its children
+  if (visible) List(0);  // makes them before the window shows its children
   QWidget::setVisible(visible);
 }
 
