@@ -2,11 +2,11 @@
 
 namespace linkload {
 
-ListIndexError::ListIndexError(long long index)
-    : LinkError("List index out of bounds (" + std::to_string(index) + ")") {}
+ListIndexError::ListIndexError(long long index, std::optional<FailureLocation> location)
+    : LinkError("List index out of bounds (" + std::to_string(index) + ")", std::move(location)) {}
 
-ConvertError::ConvertError(const std::string& text)
-    : LinkError("'" + text + "' is not a valid integer value") {}
+ConvertError::ConvertError(const std::string& text, std::optional<FailureLocation> location)
+    : LinkError("'" + text + "' is not a valid integer value", std::move(location)) {}
 
 FileError::FileError(const std::string& prefix, const std::string& path)
     : LinkError(prefix + path), prefix_(prefix), path_(path) {}

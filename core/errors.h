@@ -9,29 +9,42 @@
 // box. There is no log and no error code.
 //
 // Messages are byte strings, like every text the core handles: a conversion error quotes the field
-// exactly as it was read from the object file.
+// exactly as it was read from the object file. A failure raised while a rule read a record also
+// says where (failure_location.h): the file, line and columns of the field. That rides beside the
+// message and never changes it; it is set where the error is raised, not added on the way out.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "failure_location.h"
 
 namespace linkload {
 
 // Base of every failure the program raises on purpose.
 class LinkError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit LinkError(const std::string& message, std::optional<FailureLocation> location = {})
+      : std::runtime_error(message), location_(std::move(location)) {}
+
+  // Where in the object files the failure happened, when it happened reading a record.
+  const std::optional<FailureLocation>& Location() const { return location_; }
+
+ private:
+  std::optional<FailureLocation> location_;
 };
 
 // A list was asked for an index at or past its end: "List index out of bounds (%d)".
 class ListIndexError : public LinkError {
  public:
-  explicit ListIndexError(long long index);
+  explicit ListIndexError(long long index, std::optional<FailureLocation> location = {});
 };
 
 // A text that is not an integer: "'%s' is not a valid integer value".
 class ConvertError : public LinkError {
  public:
-  explicit ConvertError(const std::string& text);
+  explicit ConvertError(const std::string& text, std::optional<FailureLocation> location = {});
 };
 
 // A file failure that names the file. The path is kept apart so that the windows can show it in

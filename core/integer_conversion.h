@@ -17,6 +17,11 @@ namespace linkload {
 // Fails with "'%s' is not a valid integer value", the whole text quoted as given.
 std::int32_t StrToInt(std::string_view text);
 
+// The same conversion of a field read from an object file: the same value or the same failure,
+// which also carries where the field stands (failure_location.h).
+struct FieldPlace;
+std::int32_t StrToInt(std::string_view text, const FieldPlace& place);
+
 // Plain decimal: a "-" for negative values only, no leading zeros, no padding.
 std::string IntToStr(std::int32_t value);
 

@@ -78,9 +78,13 @@ void ObjectFile::Assign(std::string text) {
   });
   bytes_ = std::move(text);
   ends_ = std::move(ends);
+  name_.clear();
   ++generation_;
 }
 
-void ObjectFile::LoadFromFile(const std::string& path) { Assign(ReadTextFile(path)); }
+void ObjectFile::LoadFromFile(const std::string& path) {
+  Assign(ReadTextFile(path));
+  name_ = path;
+}
 
 }  // namespace linkload

@@ -26,11 +26,15 @@ class ObjectFile : public ReadableList {
 
   // Adds one line, whatever bytes it holds.
   void Append(std::string_view line);
-  // Replaces every line with the lines of `text`, cut as SplitLines cuts them.
+  // Replaces every line with the lines of `text`, cut as SplitLines cuts them; the file then
+  // has no name.
   void Assign(std::string text);
-  // Replaces the lines with those of a text file; fails with "Cannot open file %s" and leaves
-  // the file as it was when it cannot be read.
+  // Replaces the lines with those of a text file and takes its path as the name; fails with
+  // "Cannot open file %s" and leaves the file as it was when it cannot be read.
   void LoadFromFile(const std::string& path);
+  // The path the lines were last loaded from, as given; empty for lines made in memory. A
+  // failure located in this file names it (failure_location.h).
+  const std::string& Name() const { return name_; }
 
  private:
   // Each line's end offset in bytes_, with the length of the break after it (0 to 2) in the top
@@ -42,6 +46,7 @@ class ObjectFile : public ReadableList {
   std::string bytes_;
   std::vector<std::uint64_t> ends_;
   std::uint64_t generation_ = 0;
+  std::string name_;
 };
 
 }  // namespace linkload

@@ -1,5 +1,6 @@
 #include "pass1.h"
 
+#include "field_place.h"
 #include "integer_conversion.h"
 #include "record_layout.h"
 
@@ -28,23 +29,27 @@ void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHo
 void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) {
   SymbolTable& table = session.table;
   const std::int32_t sectionAddress = session.state.CsAddr;
-  session.origins.EnterSection(SlotNumber(session.objectSlots, file), sectionAddress,
-                               CountsOf(table));
+  const int slot = SlotNumber(session.objectSlots, file);
+  session.origins.EnterSection(slot, sectionAddress, CountsOf(table));
+  // Where each field is read, for a failure to say.
+  auto at = [&file, slot](int line, Columns columns) {
+    return FieldPlace{file, slot, line, columns};
+  };
 
   // The order of the appends matters: a name meets only the entries made before it, and a
   // failure leaves the later columns one entry short.
   table.address.Append(IntToStr(sectionAddress));
 
-  const std::string_view header = file.Get(kHeaderLine);
+  const std::string_view header = RecordLine(at(kHeaderLine, kSectionName));
   const std::string_view sectionName = Field(header, kSectionName);
   CheckDuplicateName(sectionName, table.controlSection, host);
   table.controlSection.Append(sectionName);
 
   const std::string_view lengthText = Field(header, kSectionLength);
-  session.state.CsLength = StrToInt(lengthText);
+  session.state.CsLength = FieldNumber(header, at(kHeaderLine, kSectionLength));
   table.length.Append(lengthText);
 
-  const std::string_view define = file.Get(kDefineLine);
+  const std::string_view define = RecordLine(at(kDefineLine, kRecordLetter));
   if (!BeginsWith(define, kDefineLetter)) {
     table.symbolName.Append(kEmptyCell);
     return;
@@ -64,7 +69,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
     if (entry == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(symbolName);
 
-    const std::int32_t relative = StrToInt(Field(define, SymbolAddress(entry)));
+    const std::int32_t relative = FieldNumber(define, at(kDefineLine, SymbolAddress(entry)));
     table.address.Append(IntToStr(WrapAdd(sectionAddress, relative)));
   }
 }

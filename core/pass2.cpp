@@ -1,5 +1,6 @@
 #include "pass2.h"
 
+#include "field_place.h"
 #include "integer_conversion.h"
 #include "listing_cursor.h"
 #include "record_layout.h"
@@ -31,17 +32,23 @@ void MemoryPhase(LinkSession& session, LinkHost& /*host*/) {
 
 void DumpSection(const ObjectFile& file, LinkSession& session) {
   ListingCursor cursor(session.contents, session.state);
+  const int slot = SlotNumber(session.objectSlots, file);
+  // Where each field is read, for a failure to say.
+  auto at = [&file, slot](int line, Columns columns) {
+    return FieldPlace{file, slot, line, columns};
+  };
 
   // Only the first text record's start address counts; later records follow with no gap.
-  const std::int32_t start = StrToInt(Field(file.Get(kFirstTextLine), kTextStart));
-  session.origins.ListSection(SlotNumber(session.objectSlots, file), start);
+  const FieldPlace startPlace = at(kFirstTextLine, kTextStart);
+  const std::int32_t start = FieldNumber(RecordLine(startPlace), startPlace);
+  session.origins.ListSection(slot, start);
   cursor.PlaceUnloaded(start);
 
   for (int index = kFirstTextLine;; ++index) {
-    const std::string_view record = file.Get(index);
+    const std::string_view record = RecordLine(at(index, kRecordLetter));
     // Modification records end the text; none is applied.
     if (BeginsWith(record, kModificationLetter)) break;
-    const std::int32_t count = StrToInt(Field(record, kByteCount));
+    const std::int32_t count = FieldNumber(record, at(index, kByteCount));
     session.origins.ListRecord(index, count);
     cursor.PlaceBytes(count, Field(record, TextBytes(count)));
   }

@@ -31,6 +31,9 @@ constexpr int kHeaderLine = 0;
 constexpr Columns kSectionName{2, 6};
 constexpr Columns kSectionLength{16, 4};
 
+// Column 1, where a record's letter is tested.
+constexpr Columns kRecordLetter{1, 1};
+
 constexpr int kDefineLine = 1;
 constexpr char kDefineLetter = 'D';
 constexpr int kFirstSymbolColumn = 2;

@@ -76,6 +76,9 @@ int main(int argc, char* argv[]) {
     WriteTo(stdout, out);
     const bool written = OutputWritten();
     if (run.Outcome().failure) WriteTo(stderr, *run.Outcome().failure + "\n");
+    if (run.Outcome().failureLocation) {
+      WriteTo(stderr, "at " + linkload::LocationText(*run.Outcome().failureLocation) + "\n");
+    }
     return written ? run.Outcome().ExitStatus() : kCannotWriteOutput;
   }
   return OutputWritten() ? kLinked : kCannotWriteOutput;

@@ -68,6 +68,9 @@ void ReportRun::LoadAndRun() {
     Run(session, *host_);
   } catch (const std::exception& failure) {
     outcome_.failure = FailureText(failure.what());
+    if (const auto* located = dynamic_cast<const LinkError*>(&failure)) {
+      outcome_.failureLocation = located->Location();
+    }
     if (const auto* file = dynamic_cast<const FileError*>(&failure)) {
       outcome_.failureFileNameAt = file->Prefix().size();
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contents_lines.h"
+#include "failure_location.h"
 #include "string_list.h"
 #include "table_column.h"
 
@@ -41,6 +42,8 @@ struct RunOutcome {
   // Where the failure's text names a file, the file name starts here; it is in the file
   // system's encoding, while the rest of the text is bytes as the files hold them.
   std::optional<std::size_t> failureFileNameAt;
+  // Where in the object files the failure happened, when it happened reading a record.
+  std::optional<FailureLocation> failureLocation;
 
   // A failure outweighs the end asked for by a duplicate: the run did not get through.
   int ExitStatus() const {

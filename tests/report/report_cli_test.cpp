@@ -64,6 +64,22 @@ const ObjectText kTwentySevenLines[] = {
     {"c.txt", "HNONE2 000000000000\nR\nR\nM000000\n"},
 };
 
+// The third file's length has a blank inside its columns, and the second file is one line long:
+// each failure is followed by the file, line and columns it happened at.
+const ObjectText kBadLength[] = {
+    {"a.txt", "HPROGA 000000000020\nR\nR\nT00000001AA\nM\n"},
+    {"b.txt", "HPROGB 000000000010\nR\nR\nT00000001BB\nM\n"},
+    {"c.txt", "HPROGC 00000000 8 \nR\nR\nT00000001CC\nM\n"},
+};
+const ObjectText kOneLineSecond[] = {
+    kBadLength[0], {"b.txt", "HPROGB 000000000010"}, kBadSymbolAddress[2]};
+// The first text record's start address is a word.
+const ObjectText kBadStart[] = {
+    {"a.txt", "HPROGA 000000000020\nR\nR\nTSTARTS01AA\nM\n"},
+    kBadLength[1],
+    kBadSymbolAddress[2],
+};
+
 const ObjectText kFirstAndThird[] = {kBadByteCount[0], kBadByteCount[2]};
 
 struct Case {
@@ -115,6 +131,10 @@ const Case kCases[] = {
      {"--address", "100", "none1.txt", "b.txt", "none3.txt"},
      "",
      Files(kBadSymbolAddress)},
+    {"failure_located_in_a_length", Args({"--address", "100"}, kAbc), "", Files(kBadLength)},
+    {"failure_located_at_a_missing_line", Args({"--address", "100"}, kAbc), "",
+     Files(kOneLineSecond)},
+    {"failure_located_in_a_start_address", Args({"--address", "100"}, kAbc), "", Files(kBadStart)},
     {"lines_beyond_the_addresses", Args({"--address", "0"}, kAbc), "", Files(kTwentySevenLines)},
     {"output_fails", Args({"--address", "1000"}, kExamples), "", {}, "/dev/full"},
     {"bad_address", Args({"--address", "12 "}, kExamples), "", {}},
