@@ -1,13 +1,14 @@
 #pragma once
 
-// The texts that explain where a table entry, a memory address or a contents item came from, put
-// together only when the user asks, from the records a run kept (core/origins.h) and the loaded
-// object files. Lines and columns are counted from 1, as an editor shows them.
+// Explains where a table entry, a memory address or a contents item came from, worked out only
+// when the user asks, from the records a run kept (core/origins.h) and the loaded object files:
+// first the facts (core/explanation_facts.h), then the words (core/explanation_wording.h).
 
 #include <array>
 #include <string>
 
 #include "contents_lines.h"
+#include "explanation_facts.h"
 #include "object_program.h"
 #include "origins.h"
 #include "string_list.h"
@@ -26,16 +27,18 @@ struct ExplainSources {
   std::array<std::string, 3> fileNames;
 };
 
-enum class TableColumnId { ControlSection, SymbolName, Address, Length };
+// The facts behind entry `index` of a table column, of the memory address column, and the item
+// at character `column` (from 0) of contents line `line`.
+TableEntryFacts TableEntryFactsOf(const ExplainSources& sources, TableColumnId column, int index);
+MemoryAddressFacts MemoryAddressFactsOf(const ExplainSources& sources, int index);
+ContentsItemFacts ContentsItemFactsOf(const ExplainSources& sources, int line, int column);
 
-// The row that entry `index` of a table column belongs to; empty when nothing is known of it.
+// The same in words; empty when nothing is known of it.
 std::string ExplainTableEntry(const ExplainSources& sources, TableColumnId column, int index);
-
-// Entry `index` of the memory address column; empty when nothing is known of it.
 std::string ExplainMemoryAddress(const ExplainSources& sources, int index);
 
-// The item at character `column` (from 0) of contents line `line`, and the characters it takes
-// there. An empty text where nothing is to be said: a group blank, or no item at all.
+// The item in words, and the characters it takes on its line. An empty text where nothing is to
+// be said: a group blank, or no item at all.
 struct ItemExplanation {
   std::string text;
   int column = 0;

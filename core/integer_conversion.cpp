@@ -18,66 +18,75 @@ int HexDigit(char c) {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The helpers below fail by throwing, with the whole `text` the caller was given, rather than
+// The helpers below say whether the text converts and leave the value in `result`, rather than
 // returning an optional: packing and unpacking one on every call was a measurable part of
-// converting a short field. `place`, when there is one, says where a field's text came from.
-[[noreturn]] void Invalid(std::string_view text, const FieldPlace* place) {
-  if (place != nullptr) throw ConvertError(std::string(text), LocationOf(*place));
-  throw ConvertError(std::string(text));
-}
+// converting a short field.
 
 // The hexadecimal digits after a prefix: at least one, at most eight once leading zeros are
 // dropped, and nothing else.
-std::int32_t HexValue(std::string_view digits, std::string_view text, const FieldPlace* place) {
-  if (digits.empty()) Invalid(text, place);
+bool HexValue(std::string_view digits, std::int32_t& result) {
+  if (digits.empty()) return false;
   std::uint32_t value = 0;
   int significant = 0;
   for (char c : digits) {
     const int digit = HexDigit(c);
-    if (digit < 0) Invalid(text, place);
+    if (digit < 0) return false;
     if (significant > 0 || digit != 0) ++significant;
-    if (significant > 8) Invalid(text, place);
+    if (significant > 8) return false;
     value = (value << 4) | static_cast<std::uint32_t>(digit);
   }
-  return static_cast<std::int32_t>(value);
+  result = static_cast<std::int32_t>(value);
+  return true;
 }
 
 // An optional sign and decimal digits, range-checked without wrapping.
-std::int32_t DecimalValue(std::string_view number, std::string_view text, const FieldPlace* place) {
+bool DecimalValue(std::string_view number, std::int32_t& result) {
   bool negative = false;
   if (!number.empty() && (number[0] == '-' || number[0] == '+')) {
     negative = number[0] == '-';
     number.remove_prefix(1);
   }
-  if (number.empty()) Invalid(text, place);
+  if (number.empty()) return false;
   const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
   std::int64_t value = 0;
   for (char c : number) {
-    if (!IsDecimalDigit(c)) Invalid(text, place);
+    if (!IsDecimalDigit(c)) return false;
     value = value * 10 + (c - '0');
-    if (value > limit) Invalid(text, place);
+    if (value > limit) return false;
   }
-  return static_cast<std::int32_t>(negative ? -value : value);
+  result = static_cast<std::int32_t>(negative ? -value : value);
+  return true;
 }
 
-std::int32_t Convert(std::string_view text, const FieldPlace* place) {
+bool Convert(std::string_view text, std::int32_t& result) {
   const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) Invalid(text, place);
+  if (first == std::string_view::npos) return false;
   const std::string_view rest = text.substr(first);
-  if (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X')
-    return HexValue(rest.substr(1), text, place);
+  if (rest[0] == '$' || rest[0] == 'x' || rest[0] == 'X') return HexValue(rest.substr(1), result);
   if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
-    return HexValue(rest.substr(2), text, place);
+    return HexValue(rest.substr(2), result);
   }
-  return DecimalValue(rest, text, place);
+  return DecimalValue(rest, result);
 }
 
 }  // namespace
 
-std::int32_t StrToInt(std::string_view text) { return Convert(text, nullptr); }
+std::int32_t StrToInt(std::string_view text) {
+  std::int32_t value = 0;
+  if (!Convert(text, value)) throw ConvertError(std::string(text));
+  return value;
+}
 
 std::int32_t StrToInt(std::string_view text, const FieldPlace& place) {
-  return Convert(text, &place);
+  std::int32_t value = 0;
+  if (!Convert(text, value)) throw ConvertError(std::string(text), LocationOf(place));
+  return value;
+}
+
+std::optional<std::int32_t> TryStrToInt(std::string_view text) {
+  std::int32_t value = 0;
+  if (!Convert(text, value)) return std::nullopt;
+  return value;
 }
 
 std::string IntToStr(std::int32_t value) {

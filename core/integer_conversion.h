@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ namespace linkload {
 //   - a decimal value outside the 32-bit range is invalid, never wrapped.
 // Fails with "'%s' is not a valid integer value", the whole text quoted as given.
 std::int32_t StrToInt(std::string_view text);
+// The same conversion for a caller that only asks whether the text is a number: empty when
+// StrToInt would fail.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
 // The same conversion of a field read from an object file: the same value or the same failure,
 // which also carries where the field stands (failure_location.h).

@@ -26,6 +26,8 @@ namespace linkload {
 // How many entries each table column holds at one moment: Control Section, Symbol Name, Address,
 // Length.
 using TableCounts = std::array<std::int32_t, 4>;
+// The columns in that order, to index a TableCounts.
+enum class TableColumnId { ControlSection, SymbolName, Address, Length };
 TableCounts CountsOf(const SymbolTable& table);
 
 // 1, 2 or 3 for the holder's ListBox1 to ListBox3, 0 for a file that is none of the slots.

@@ -7,12 +7,6 @@
 
 namespace linkload {
 
-namespace {
-
-constexpr int kAddressEntries = 26;  // one for each of the first 26 contents lines
-
-}  // namespace
-
 void MemoryPhase(LinkSession& session, LinkHost& /*host*/) {
   LinkState& state = session.state;
   StringList& addresses = session.memoryAddresses;

@@ -61,6 +61,8 @@ constexpr Columns kByteCount{8, 2};
 constexpr int kFirstByteColumn = 10;
 // The text of `count` bytes, two columns each.
 constexpr Columns TextBytes(std::int32_t count) { return {kFirstByteColumn, 2 * count}; }
+// Byte `k` (from 0) of a text record.
+constexpr Columns ByteField(int k) { return {kFirstByteColumn + 2 * k, 2}; }
 
 // A contents line lists sixteen items of two characters in four groups of four. Counted from 1,
 // the item places run to 19: places 5, 10 and 15 hold the blanks between the groups, and the
@@ -72,5 +74,8 @@ constexpr std::int32_t kGroupEnds[] = {5, 10, 15, kLineEnd};
 constexpr bool IsGroupBlank(std::int32_t place) {
   return place == kGroupEnds[0] || place == kGroupEnds[1] || place == kGroupEnds[2];
 }
+// Every GO! appends this many entries to the memory address column, one for each of the first
+// lines of its listing.
+constexpr std::int32_t kAddressEntries = 26;
 
 }  // namespace linkload

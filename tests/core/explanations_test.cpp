@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
+#include "errors.h"
 #include "link_run.h"
 
 namespace linkload {
@@ -236,6 +237,79 @@ TEST(Explanations, KeepingNothingCostsTheRunNothingAndExplainsNothing) {
   Link(session, kMainSubLast, "1000", host);
   EXPECT_TRUE(session.origins.Runs().empty());
   EXPECT_EQ(session.contents.Text(), "????AABB CCDDEEFF 11A1B2C D1\nFF");
+}
+
+// The facts say which kind of explanation an entry or item has, for the cases whose words only a
+// failed or an odd run reaches.
+TEST(ExplanationFacts, TellTheKindOfEachOddCase) {
+  struct ItemCase {
+    const char* name;
+    int line, column;
+    ContentsItemStatus status;
+    BytePlacement placement;
+    ListedStatus listedAt;
+  };
+  // MAIN's 500 markers run past the 26 lines the address column has entries for; SUB's first
+  // record starts below 0 and its second has a start that is no number, which the listing never
+  // reads.
+  const Triple odd{
+      "HLAST  000000000010\nR\nR\nT00000001FF\nM",
+      "HSUB   000000000020\nR\nR\nT-0000202A1B2\nT00001X01C3\nM",
+      "HMAIN  000000000040\nR\nR\nT00050001AA\nM",
+  };
+  const ItemCase cases[] = {
+      {"a marker below the address column", 30, 0, ContentsItemStatus::Marker,
+       BytePlacement::AsRecorded, ListedStatus::NoAddressEntry},
+      {"a byte of a record that starts below 0", 31, 11, ContentsItemStatus::Byte,
+       BytePlacement::NegativeStart, ListedStatus::NoAddressEntry},
+      {"a byte of a record whose start is no number", 31, 15, ContentsItemStatus::Byte,
+       BytePlacement::StartNotANumber, ListedStatus::NoAddressEntry},
+      {"a marker on a line with an address", 0, 0, ContentsItemStatus::Marker,
+       BytePlacement::AsRecorded, ListedStatus::Listed},
+  };
+  LinkSession session;
+  FakeHost host;
+  Link(session, odd, "1000", host);
+  const ExplainSources sources{session.origins,         session.objectSlots, session.table,
+                               session.memoryAddresses, session.contents,    {}};
+  for (const ItemCase& c : cases) {
+    const ContentsItemFacts facts = ContentsItemFactsOf(sources, c.line, c.column);
+    EXPECT_EQ(facts.status, c.status) << c.name;
+    EXPECT_EQ(facts.byte.placement, c.placement) << c.name;
+    EXPECT_EQ(facts.listedAt.status, c.listedAt) << c.name;
+  }
+  EXPECT_EQ(ExplainContentsItem(sources, 31, 11).text,
+            "Byte A1: byte 1 of the text record on object file 2 line 4, columns 10-11 of "
+            "section SUB. The record's start address is -00002 (columns 2-7), its byte count 02 "
+            "(columns 8-9).\nIts record puts it at relative address -2 (-2 + 0), but it is listed "
+            "as relative address 0 of SUB: no markers stand for a negative start.\nIts line has "
+            "no entry beside it in the address column.");
+}
+
+TEST(ExplanationFacts, AFailedRunStillSaysWhatItEntered) {
+  LinkSession session;
+  FakeHost host;
+  session.objectSlots.ListBox3 = Program("HMAIN  000000000040\nDTOTAL 00001X\nR\nT00000001AA\nM");
+  host.loadAddress = "1000";
+  EXPECT_THROW(linkload::Run(session, host), ConvertError);
+  const ExplainSources sources{session.origins,         session.objectSlots, session.table,
+                               session.memoryAddresses, session.contents,    {}};
+  const TableEntryFacts symbol = TableEntryFactsOf(sources, TableColumnId::SymbolName, 1);
+  EXPECT_EQ(symbol.status, TableEntryStatus::Symbol);
+  EXPECT_EQ(symbol.relative, std::nullopt);
+  EXPECT_EQ(ExplainTableEntry(sources, TableColumnId::SymbolName, 1),
+            "Symbol TOTAL of section MAIN: object file 3 line 2, the define record: name in "
+            "columns 2-7, relative address 00001X in columns 8-13.\nIts relative address is not "
+            "a number: the run stopped there.");
+
+  session.Reset();
+  session.objectSlots.ListBox3 = ObjectFile();
+  EXPECT_THROW(linkload::Run(session, host), ListIndexError);
+  EXPECT_EQ(TableEntryFactsOf(sources, TableColumnId::Address, 0).status,
+            TableEntryStatus::NoHeader);
+  EXPECT_EQ(ExplainTableEntry(sources, TableColumnId::Address, 0),
+            "A section of object file 3, which has no line 1 for a header record: the run "
+            "stopped there.");
 }
 
 }  // namespace

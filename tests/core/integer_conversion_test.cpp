@@ -15,49 +15,56 @@ struct ValidCase {
   std::int32_t value;
 };
 
+const ValidCase kValid[] = {
+    {"0", 0},
+    {"42", 42},
+    {"+42", 42},
+    {"-42", -42},
+    {"-0", 0},
+    {"   17", 17},
+    {"000000000000000000123", 123},
+    {"2147483647", 2147483647},
+    {"-2147483648", -2147483647 - 1},
+    {"$10", 16},
+    {"x1f", 31},
+    {"X1F", 31},
+    {"0x7fffffff", 2147483647},
+    {"0XFFFFFFFF", -1},
+    {"$80000000", -2147483647 - 1},
+    {"$0000000001", 1},  // leading zeros are not significant digits
+    {"  $A", 10},
+    {"004096", 4096},
+};
+
+const char* const kInvalid[] = {
+    "",           "   ",         "\t5",
+    "5 ",         "5\t",         " 5 ",
+    "2147483648", "-2147483649", "99999999999999999999",
+    "+",          "-",           "1-",
+    "--1",        "+-1",         "-$10",
+    "+0x10",      "$",           "0x",
+    "x",          "$123456789",  "$G",
+    "0x1g",       "1e3",         "12a",
+    "00x10",      "0 x10",       "5\r",
+};
+
 TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
-  const ValidCase cases[] = {
-      {"0", 0},
-      {"42", 42},
-      {"+42", 42},
-      {"-42", -42},
-      {"-0", 0},
-      {"   17", 17},
-      {"000000000000000000123", 123},
-      {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
-      {"$10", 16},
-      {"x1f", 31},
-      {"X1F", 31},
-      {"0x7fffffff", 2147483647},
-      {"0XFFFFFFFF", -1},
-      {"$80000000", -2147483647 - 1},
-      {"$0000000001", 1},  // leading zeros are not significant digits
-      {"  $A", 10},
-      {"004096", 4096},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kValid) {
     EXPECT_EQ(StrToInt(c.text), c.value) << "text: '" << c.text << "'";
   }
 }
 
 TEST(StrToInt, RejectsEverythingElseQuotingTheWholeText) {
-  const char* cases[] = {
-      "",           "   ",         "\t5",
-      "5 ",         "5\t",         " 5 ",
-      "2147483648", "-2147483649", "99999999999999999999",
-      "+",          "-",           "1-",
-      "--1",        "+-1",         "-$10",
-      "+0x10",      "$",           "0x",
-      "x",          "$123456789",  "$G",
-      "0x1g",       "1e3",         "12a",
-      "00x10",      "0 x10",       "5\r",
-  };
-  for (const char* text : cases) {
+  for (const char* text : kInvalid) {
     EXPECT_EQ(FailureOf<ConvertError>([&] { StrToInt(text); }),
               "'" + std::string(text) + "' is not a valid integer value")
         << text;
   }
+}
+
+TEST(TryStrToInt, GivesStrToIntsValueOrNothingWithoutThrowing) {
+  for (const auto& c : kValid) EXPECT_EQ(TryStrToInt(c.text), c.value) << c.text;
+  for (const char* text : kInvalid) EXPECT_EQ(TryStrToInt(text), std::nullopt) << text;
 }
 
 TEST(StrToInt, QuotesBytesAboveAsciiUnchanged) {
