@@ -1,6 +1,8 @@
 // Each row runs linkload-report once, in a folder holding the row's object files (or in
 // examples/), and compares what it printed and its exit status with expected/<row>.stdout,
-// .stderr and .status. LINKLOAD_UPDATE_EXPECTED=1 writes those files instead, for review.
+// .stderr and .status; an output of a row marked large is compared through its SHA-256 digest
+// and size, kept in expected/<row>.stdout.sha256 and .stderr.sha256. LINKLOAD_UPDATE_EXPECTED=1
+// writes those files instead, for review.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -82,12 +84,29 @@ const ObjectText kBadStart[] = {
 
 const ObjectText kFirstAndThird[] = {kBadByteCount[0], kBadByteCount[2]};
 
+// A section whose define record holds 1,000 entries of one name: linked three times over, the
+// name meets 0 + 1 + ... + 2,999 equal entries, 4,498,500 duplicate-name boxes.
+std::string FloodOfOneName(const std::string& section) {
+  std::string define = "D";
+  for (int entry = 0; entry < 1000; ++entry) {
+    const std::string address = std::to_string(entry);
+    define += "SAME  " + std::string(6 - address.size(), '0') + address;
+  }
+  return "H" + section + "000000000100\n" + define + "\nR\nT00000004AABBCCDD\nM\nE\n";
+}
+const ObjectText kFloodOfOneName[] = {
+    {"a.txt", FloodOfOneName("PROGA ")},
+    {"b.txt", FloodOfOneName("PROGB ")},
+    {"c.txt", FloodOfOneName("PROGC ")},
+};
+
 struct Case {
   const char* name;
   std::vector<std::string> arguments;
   std::string input;              // standard input
   std::vector<ObjectText> files;  // written to the folder it runs in; none: examples/
   std::string output = "";        // the standard output, when not a file of the test's own
+  bool large = false;             // the outputs are compared through their digests
 };
 
 const std::vector<std::string> kExamples = {"3-main.txt", "2-sum.txt", "1-table.txt"};
@@ -148,6 +167,9 @@ const Case kCases[] = {
     {"bad_duplicate_answer", Args({"--on-duplicate=yes"}, kExamples), "", {}},
     {"address_without_value", Args(kExamples, {"--address"}), "", {}},
     {"files_after_double_dash", Args({"--address", "0", "--"}, kExamples), "", {}},
+    {"flood_of_one_name", Args({"--address", "1000"}, kAbc), "", Files(kFloodOfOneName), "", true},
+    {"flood_of_one_name_json", Args({"--json", "--address", "1000"}, kAbc), "",
+     Files(kFloodOfOneName), "", true},
 };
 
 std::string ReadFile(const fs::path& path) {
@@ -161,35 +183,55 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-struct Result {
-  std::string out, err, status;
-};
-
-// Runs the program in `folder` with `input` on its standard input.
-Result RunReport(const fs::path& folder, const std::vector<std::string>& arguments,
-                 const std::string& input, const std::string& output, const fs::path& scratch) {
-  WriteFile(scratch / "stdin", input);
+// Runs `argv` (a program's path, its arguments and a null) in `folder`, standard input and output
+// from and to the files named; its exit status as a line of text.
+std::string Spawn(const std::vector<char*>& argv, const fs::path& folder, const fs::path& in,
+                  const fs::path& out, const fs::path& err) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, (scratch / "stdin").c_str(), O_RDONLY, 0);
-  const fs::path outputPath = output.empty() ? scratch / "stdout" : fs::path(output);
-  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (scratch / "stderr").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<char*> argv = {const_cast<char*>(LINKLOAD_REPORT)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, LINKLOAD_REPORT, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(spawned, 0);
   int status = 0;
   waitpid(child, &status, 0);
   const std::string exit =
       WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : "signal " + std::to_string(status);
-  return {ReadFile(scratch / "stdout"), ReadFile(scratch / "stderr"), exit + "\n"};
+  return exit + "\n";
+}
+
+// A file's SHA-256 digest and size, as kept for a large output: "sha256 HEX, N bytes".
+std::string DigestOf(const fs::path& path, const fs::path& scratch) {
+  std::vector<char*> argv = {const_cast<char*>("sha256sum"), const_cast<char*>(path.c_str()),
+                             nullptr};
+  EXPECT_EQ(Spawn(argv, "/", "/dev/null", scratch / "digest", scratch / "digest.err"), "0\n");
+  const std::string digest = ReadFile(scratch / "digest").substr(0, 64);
+  return "sha256 " + digest + ", " + std::to_string(fs::file_size(path)) + " bytes\n";
+}
+
+struct Result {
+  std::string out, err, status;
+};
+
+// Runs the program in `folder` with `input` on its standard input; a large output is read as its
+// digest.
+Result RunReport(const fs::path& folder, const std::vector<std::string>& arguments,
+                 const std::string& input, const std::string& output, bool large,
+                 const fs::path& scratch) {
+  WriteFile(scratch / "stdin", input);
+  const fs::path outputPath = output.empty() ? scratch / "stdout" : fs::path(output);
+  std::vector<char*> argv = {const_cast<char*>(LINKLOAD_REPORT)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const std::string status = Spawn(argv, folder, scratch / "stdin", outputPath, scratch / "stderr");
+  if (large) {
+    return {DigestOf(scratch / "stdout", scratch), DigestOf(scratch / "stderr", scratch), status};
+  }
+  return {ReadFile(scratch / "stdout"), ReadFile(scratch / "stderr"), status};
 }
 
 class ReportCommand : public testing::TestWithParam<Case> {};
@@ -203,19 +245,20 @@ TEST_P(ReportCommand, PrintsWhatIsExpected) {
   for (const ObjectText& file : c.files) WriteFile(scratch / "files" / file.name, file.text);
   const fs::path folder = c.files.empty() ? fs::path(LINKLOAD_EXAMPLES) : scratch / "files";
 
-  const Result result = RunReport(folder, c.arguments, c.input, c.output, scratch);
+  const Result result = RunReport(folder, c.arguments, c.input, c.output, c.large, scratch);
   fs::remove_all(scratch);
 
-  const fs::path expected = fs::path(LINKLOAD_EXPECTED) / c.name;
+  const std::string expected = (fs::path(LINKLOAD_EXPECTED) / c.name).string();
+  const std::string digest = c.large ? ".sha256" : "";
   if (std::getenv("LINKLOAD_UPDATE_EXPECTED") != nullptr) {
-    WriteFile(expected.string() + ".stdout", result.out);
-    WriteFile(expected.string() + ".stderr", result.err);
-    WriteFile(expected.string() + ".status", result.status);
+    WriteFile(expected + ".stdout" + digest, result.out);
+    WriteFile(expected + ".stderr" + digest, result.err);
+    WriteFile(expected + ".status", result.status);
     return;
   }
-  EXPECT_EQ(result.out, ReadFile(expected.string() + ".stdout"));
-  EXPECT_EQ(result.err, ReadFile(expected.string() + ".stderr"));
-  EXPECT_EQ(result.status, ReadFile(expected.string() + ".status"));
+  EXPECT_EQ(result.out, ReadFile(expected + ".stdout" + digest));
+  EXPECT_EQ(result.err, ReadFile(expected + ".stderr" + digest));
+  EXPECT_EQ(result.status, ReadFile(expected + ".status"));
 }
 
 // Typed at a terminal, the address is asked for on standard error; the output stays that of
