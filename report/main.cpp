@@ -11,6 +11,7 @@
 
 #include "json_report.h"
 #include "options.h"
+#include "output_buffer.h"
 #include "report_run.h"
 #include "text_report.h"
 
@@ -62,18 +63,26 @@ int main(int argc, char* argv[]) {
   } else if (options.action == Action::Version) {
     WriteTo(stdout, VersionText());
   } else {
+    // Each box's text goes out as the run shows it, a block at a time: a flood of equal names
+    // shows millions.
+    OutputBuffer boxes(stderr);
     ReportRun run(
         options, [&options] { return options.address ? *options.address : ReadLoadAddress(); },
-        [](const std::string& box) { WriteTo(stderr, box + "\n"); });
+        [&boxes](const std::string& box) {
+          boxes.Append(box);
+          boxes.Append("\n");
+          boxes.PieceDone();
+        });
     run.LoadAndRun();
+    boxes.Flush();
 
-    std::string out;
+    OutputBuffer out(stdout);
     if (options.json) {
-      out = JsonReport(run.Screen(), run.Outcome());
+      out.Append(JsonReport(run.Screen(), run.Outcome()));
     } else {
-      AppendTextReport(run.Screen(), out);
+      WriteTextReport(run.Screen(), out);
     }
-    WriteTo(stdout, out);
+    out.Flush();
     const bool written = OutputWritten();
     if (run.Outcome().failure) WriteTo(stderr, *run.Outcome().failure + "\n");
     if (run.Outcome().failureLocation) {

@@ -14,9 +14,10 @@ namespace linkload::report {
 // what the run works on, as the program holds one for the main window.
 class ReportRun::Host : public LinkHost {
  public:
-  Host(DuplicateAnswer answer, std::function<std::string()> readLoadAddress,
+  Host(DuplicateAnswer answer, bool keepBoxes, std::function<std::string()> readLoadAddress,
        std::function<void(const std::string&)> boxShown, RunOutcome& outcome)
       : answer_(answer),
+        keepBoxes_(keepBoxes),
         readLoadAddress_(std::move(readLoadAddress)),
         boxShown_(std::move(boxShown)),
         outcome_(outcome) {}
@@ -29,7 +30,7 @@ class ReportRun::Host : public LinkHost {
   BoxAnswer ShowErrorBox(const std::string& text) override {
     // Once the program is ending, a box closes at once, answering Cancel, and nobody sees it.
     if (ProgramClosing()) return BoxAnswer::Cancel;
-    outcome_.boxes.push_back(text);
+    if (keepBoxes_) outcome_.boxes.push_back(text);
     boxShown_(text);
     return answer_ == DuplicateAnswer::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
   }
@@ -41,6 +42,7 @@ class ReportRun::Host : public LinkHost {
 
  private:
   DuplicateAnswer answer_;
+  bool keepBoxes_;
   std::function<std::string()> readLoadAddress_;
   std::function<void(const std::string&)> boxShown_;
   RunOutcome& outcome_;
@@ -48,7 +50,7 @@ class ReportRun::Host : public LinkHost {
 
 ReportRun::ReportRun(const Options& options, std::function<std::string()> readLoadAddress,
                      std::function<void(const std::string&)> boxShown)
-    : host_(std::make_unique<Host>(options.onDuplicate, std::move(readLoadAddress),
+    : host_(std::make_unique<Host>(options.onDuplicate, options.json, std::move(readLoadAddress),
                                    std::move(boxShown), outcome_)) {
   outcome_.files = options.files;
 }

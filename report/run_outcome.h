@@ -33,7 +33,8 @@ struct RunOutcome {
   std::array<std::string, 3> files;  // in link order
   // The load address as typed; none when the run ended before it was asked for.
   std::optional<std::string> loadAddress;
-  // The text of every error box shown, in order.
+  // The text of every error box shown, in order; kept for the JSON report only, the text report
+  // writes each as it comes.
   std::vector<std::string> boxes;
   // An error box was answered OK, which asks the program to end once the run is over.
   bool programEnded = false;

@@ -10,11 +10,12 @@ namespace {
 
 constexpr std::string_view kColumnGap = "  ";
 
-// Appends one row of cells, each but the last padded to its column's width. Blanks that only pad
+// Writes one row of cells, each but the last padded to its column's width. Blanks that only pad
 // before empty cells are left off, so no row ends in padding.
 template <std::size_t N>
-void AppendRow(const std::array<std::string_view, N>& cells,
-               const std::array<std::size_t, N>& widths, std::string& out) {
+void WriteRow(const std::array<std::string_view, N>& cells,
+              const std::array<std::size_t, N>& widths, OutputBuffer& output) {
+  std::string& out = output.Text();
   const std::size_t rowStart = out.size();
   std::size_t contentEnd = rowStart;
   for (std::size_t i = 0; i < N; ++i) {
@@ -27,6 +28,7 @@ void AppendRow(const std::array<std::string_view, N>& cells,
   }
   out.resize(contentEnd);
   out += '\n';
+  output.PieceDone();
 }
 
 std::string_view CellOf(const ReadableList& column, int row) {
@@ -39,7 +41,7 @@ std::size_t WidestEntry(const ReadableList& column, std::size_t heading) {
   return width;
 }
 
-void AppendTable(const SymbolTable& table, std::string& out) {
+void WriteTable(const SymbolTable& table, OutputBuffer& out) {
   const std::array<const TableColumn*, 4> columns = {&table.controlSection, &table.symbolName,
                                                      &table.address, &table.length};
   const std::array<std::string_view, 4> headings = {"Control Section", "Symbol Name", "Address",
@@ -50,32 +52,37 @@ void AppendTable(const SymbolTable& table, std::string& out) {
     widths[i] = WidestEntry(*columns[i], headings[i].size());
     rows = std::max(rows, columns[i]->Count());
   }
-  AppendRow(headings, widths, out);
+  WriteRow(headings, widths, out);
   for (int row = 0; row < rows; ++row) {
-    AppendRow<4>({CellOf(*columns[0], row), CellOf(*columns[1], row), CellOf(*columns[2], row),
-                  CellOf(*columns[3], row)},
-                 widths, out);
+    WriteRow<4>({CellOf(*columns[0], row), CellOf(*columns[1], row), CellOf(*columns[2], row),
+                 CellOf(*columns[3], row)},
+                widths, out);
   }
 }
 
-void AppendListing(const StringList& addresses, const ContentsLines& contents, std::string& out) {
+void WriteListing(const StringList& addresses, const ContentsLines& contents, OutputBuffer& out) {
   const std::array<std::string_view, 2> headings = {"Memory Address", "Contents"};
   const std::array<std::size_t, 2> widths = {WidestEntry(addresses, headings[0].size()), 0};
   int rows = std::max(addresses.Count(), contents.Count());
   if (rows > addresses.Count() && contents.Line(rows - 1).empty()) --rows;
-  AppendRow(headings, widths, out);
+  WriteRow(headings, widths, out);
   for (int row = 0; row < rows; ++row) {
     const std::string_view line = row < contents.Count() ? contents.Line(row) : std::string_view();
-    AppendRow<2>({CellOf(addresses, row), line}, widths, out);
+    WriteRow<2>({CellOf(addresses, row), line}, widths, out);
   }
 }
 
 }  // namespace
 
+void WriteTextReport(const ScreenView& screen, OutputBuffer& out) {
+  WriteTable(screen.table, out);
+  out.Append("\n");
+  WriteListing(screen.memoryAddresses, screen.contents, out);
+}
+
 void AppendTextReport(const ScreenView& screen, std::string& out) {
-  AppendTable(screen.table, out);
-  out += '\n';
-  AppendListing(screen.memoryAddresses, screen.contents, out);
+  OutputBuffer whole(out);
+  WriteTextReport(screen, whole);
 }
 
 }  // namespace linkload::report
