@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "errors.h"
+
 namespace linkload {
 
 ContentsLines::ContentsLines() : lines_(1) {}
@@ -13,13 +15,14 @@ std::string_view ContentsLines::Line(int index) const {
 }
 
 void ContentsLines::AppendToLine(int index, std::string_view text) {
+  if (index < 0 || index >= Count()) return;
   // A text taken from these lines stays valid meanwhile: blocks are never freed here.
   const std::span<char> room = Lengthen(index, text.size());
   std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(room.size()), room.begin());
 }
 
 std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
-  if (index < 0 || index >= Count()) return {};
+  if (index < 0 || index >= Count()) throw ListIndexError(index);
   Block& line = lines_[static_cast<std::size_t>(index)];
   if (line.size + size > line.capacity) MakeRoom(line, line.size + size);
   const std::span<char> room(line.data + line.size, size);

@@ -52,11 +52,12 @@ class ContentsLines {
   void MarkMoved(int index);
 
   // Replaces line `index` with its text followed by `text`; a line that does not exist gains
-  // nothing.
+  // nothing, as appending to a memo line that is not there adds nothing.
   void AppendToLine(int index, std::string_view text);
   // The same for a text the caller writes in place: lengthens line `index` by `size` characters
-  // and returns them to be filled at once, or nothing when the line does not exist. A listing
-  // writes its lines where they stay instead of gathering and copying them.
+  // and returns them to be filled at once. A listing writes its lines where they stay instead of
+  // gathering and copying them. The line must exist: a caller that writes in place has made it,
+  // so a missing one is a fault and fails with ListIndexError rather than lose the text unseen.
   std::span<char> Lengthen(int index, std::size_t size);
   // Adds a line break at the end of the text: a new, empty last line.
   void AppendEmptyLine();

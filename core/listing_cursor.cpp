@@ -26,8 +26,6 @@ std::string_view ItemsOf(std::string_view text, std::int32_t first, std::int32_t
 ListingCursor::ListingCursor(ContentsLines& contents, const LinkState& state)
     : contents_(contents), line_(state.DumpLine), position_(state.DumpColumn + 1) {}
 
-ListingCursor::~ListingCursor() { Flush(); }
-
 void ListingCursor::PlaceUnloaded(std::int32_t count) {
   Place(count, [](std::int32_t, std::int32_t items) { return ItemsOf(kUnloadedLine, 0, items); });
 }
@@ -38,7 +36,6 @@ void ListingCursor::PlaceBytes(std::int32_t count, std::string_view bytes) {
 }
 
 void ListingCursor::Store(LinkState& state) {
-  Flush();
   state.DumpLine = line_;
   state.DumpColumn = position_ - 1;
 }
@@ -72,19 +69,18 @@ void ListingCursor::Place(std::int32_t count, ItemsText text) {
       contents_.AppendEmptyLine();
     }
   }
+  Flush();  // the part of a line gathered so far
 }
 
 // Sixteen items of two characters onto a line from its start, written where they stay: a
 // fraction of the cost of four groups gathered and then copied.
 void ListingCursor::PlaceWholeLine(std::string_view items) {
   const std::span<char> line = contents_.Lengthen(line_, kLineChars);
-  if (!line.empty()) {
-    for (std::size_t group = 0; group < kGroupsPerLine; ++group) {
-      char* const to = line.data() + group * (kGroupChars + 1);
-      if (group > 0) to[-1] = ' ';
-      // A copy of constant size is a single move, not a call.
-      std::memcpy(to, items.data() + group * kGroupChars, kGroupChars);
-    }
+  for (std::size_t group = 0; group < kGroupsPerLine; ++group) {
+    char* const to = line.data() + group * (kGroupChars + 1);
+    if (group > 0) to[-1] = ' ';
+    // A copy of constant size is a single move, not a call.
+    std::memcpy(to, items.data() + group * kGroupChars, kGroupChars);
   }
   ++line_;
   contents_.AppendEmptyLine();

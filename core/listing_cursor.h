@@ -25,11 +25,12 @@ namespace linkload {
 // side by side in their record so that the text of several is one substring of it. Sixteen full
 // items at the start of a line, the common case, are written into the line in one piece.
 // Otherwise the cursor takes as many as the current group has room for in one go, and gathers a
-// line's text before appending it to the line when the line is full or the cursor goes away.
+// line's text before appending it to the line when the line is full or the run of items ends:
+// when a call returns, everything it placed stands in the lines, so a failure before the next
+// leaves nothing behind in the cursor.
 class ListingCursor {
  public:
   ListingCursor(ContentsLines& contents, const LinkState& state);
-  ~ListingCursor();
   ListingCursor(const ListingCursor&) = delete;
   ListingCursor& operator=(const ListingCursor&) = delete;
 

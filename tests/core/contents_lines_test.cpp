@@ -6,8 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "core_test_support.h"
+#include "errors.h"
+
 namespace linkload {
 namespace {
+
+using testing::FailureOf;
 
 TEST(ContentsLines, AnEmptyTextStillHasLineZero) {
   ContentsLines lines;
@@ -22,6 +27,19 @@ TEST(ContentsLines, AppendingToAMissingLineAddsNothing) {
   lines.AppendToLine(2, "XX");
   lines.AppendToLine(-1, "XX");
   EXPECT_EQ(lines.Text(), "one\ntwo");
+}
+
+TEST(ContentsLines, LengtheningAMissingLineFailsAndChangesNothing) {
+  ContentsLines lines;
+  lines.SetText("one\ntwo");
+  const std::uint64_t revision = lines.Revision();
+  for (const int index : {2, -1}) {
+    EXPECT_EQ(FailureOf<ListIndexError>([&] { lines.Lengthen(index, 2); }),
+              "List index out of bounds (" + std::to_string(index) + ")");
+  }
+  EXPECT_EQ(lines.Text(), "one\ntwo");
+  EXPECT_EQ(lines.Size(), 7u);
+  EXPECT_EQ(lines.Revision(), revision);
 }
 
 TEST(ContentsLines, AnEmptyLineIsABreakAtTheEnd) {
@@ -121,7 +139,7 @@ int FirstLongestLine(const ContentsLines& lines) {
   return longest;
 }
 
-class ContentsLinesEdit : public testing::TestWithParam<EditCase> {};
+class ContentsLinesEdit : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(ContentsLinesEdit, ChangesTheTextInPlace) {
   const EditCase& edit = GetParam();
@@ -138,13 +156,14 @@ TEST_P(ContentsLinesEdit, ChangesTheTextInPlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, ContentsLinesEdit, testing::ValuesIn(kEdits), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Edits, ContentsLinesEdit, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 // Which lines an edit leaves counted as the user's: the ones it changed, and every line from a
 // break it added or removed on, since those now stand at other indexes than where they were listed.
