@@ -6,15 +6,11 @@
 
 #include "contents_memo.h"
 #include "latin1.h"
+#include "memo_words.h"
 
 using linkload::TextPlace;
 
 namespace {
-
-bool IsWordCharacter(char c) {
-  const QChar character(static_cast<uchar>(c));
-  return character.isLetterOrNumber() || c == '_';
-}
 
 // The memo as a screen reader sees it. Offsets count characters of the whole text, each line
 // break one; the memo maps them to its lines without building the text.
@@ -142,8 +138,8 @@ class ContentsMemoAccessible : public QAccessibleWidget,
     return text(start, end);
   }
 
-  // The span of the given kind that holds `offset`: a character, a word (or a run of blanks or
-  // of other characters), or a logical line with its break; sentences and paragraphs are lines.
+  // The span of the given kind that holds `offset`: a character, the word there (as a double
+  // click selects it), or a logical line with its break; sentences and paragraphs are lines.
   std::pair<int, int> Span(int offset, QAccessible::TextBoundaryType type) const {
     const int count = characterCount();
     offset = std::clamp(offset, 0, count);
@@ -155,12 +151,9 @@ class ContentsMemoAccessible : public QAccessibleWidget,
     const bool lastLine = place.line + 1 >= Memo()->Lines().Count();
     const int lineEnd = lineStart + static_cast<int>(line.size()) + (lastLine ? 0 : 1);
     if (type != QAccessible::WordBoundary) return {lineStart, lineEnd};
-    if (static_cast<std::size_t>(place.column) >= line.size()) return {offset, lineEnd};
-    const bool word = IsWordCharacter(line[place.column]);
-    std::size_t start = place.column, end = place.column;
-    while (start > 0 && IsWordCharacter(line[start - 1]) == word) --start;
-    while (end < line.size() && IsWordCharacter(line[end]) == word) ++end;
-    return {lineStart + static_cast<int>(start), lineStart + static_cast<int>(end)};
+    // The memo's own word rule, as a plain text edit's reader interface finds words.
+    const auto [start, end] = LineWords(line).At(place.column);
+    return {lineStart + start, lineStart + end};
   }
 };
 

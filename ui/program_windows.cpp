@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <cstring>
 
+#include "contents_memo_accessible.h"
 #include "deferred_icon.h"
 #include "shortcut_keys.h"
 #include "window_roles.h"
@@ -71,6 +72,8 @@ ProgramWindows CreateProgramWindows() {
   QApplication::setWindowIcon(ProgramIcon());
   AnnounceAsWindow(TForm2::staticMetaObject);
   AnnounceAsWindow(TForm3::staticMetaObject);
+  // Screen readers read the contents memo as a plain text edit, from its first showing on.
+  InstallContentsMemoAccessibility();
   ProgramWindows windows;
   windows.Form1 = std::make_unique<TForm1>();
   windows.Form2 = std::make_unique<TForm2>(windows.Form1->Session().objectSlots);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTextLayout>
+#include <string_view>
+
+// The memo's one word rule, for moves, a double click and screen readers alike: a plain text
+// edit's, taken from Qt's own layout (its cursor positions that skip words), so that Ctrl+Right,
+// Ctrl+Backspace, a double click and a reader's word agree with QPlainTextEdit's. Words are
+// runs of letters and digits, runs of punctuation, and blanks between them belong to no word.
+class LineWords {
+ public:
+  explicit LineWords(std::string_view line);
+
+  // Where Ctrl+Right and Ctrl+Left lead from `column` within the line: past the word there and
+  // the blanks after it, or back to the start of the word before.
+  int Next(int column) const;
+  int Previous(int column) const;
+  // The word a double click or a screen reader finds at `column` (the columns from and to): the
+  // word under it or, between words, the one just before. Empty on blanks at a line's start, and
+  // at a line's end after a blank or punctuation.
+  std::pair<int, int> At(int column) const;
+
+ private:
+  bool IsBlank(int column) const;
+
+  QTextLayout layout_;
+  int size_;
+};
