@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +21,11 @@ std::string BesideThis(const char* name) {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
 }
 
-double Launch(const std::vector<std::string>& command, int expectedStatus) {
+namespace {
+
+// Launches `command` with no input and its output discarded and waits for its end, at most ten
+// seconds; its wall time, or a negative number when it did not end with `expectedStatus`.
+double LaunchAndWait(const std::vector<std::string>& command, int expectedStatus, rusage& usage) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -42,10 +47,35 @@ double Launch(const std::vector<std::string>& command, int expectedStatus) {
     if (!inTime) kill(child, SIGKILL);
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  wait4(child, &status, 0, &usage);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return WIFEXITED(status) && WEXITSTATUS(status) == expectedStatus ? seconds : -1;
+}
+
+}  // namespace
+
+double Launch(const std::vector<std::string>& command, int expectedStatus) {
+  rusage usage{};
+  return LaunchAndWait(command, expectedStatus, usage);
+}
+
+double LaunchPeakBytes(const std::vector<std::string>& command, int expectedStatus) {
+  // A child's ru_maxrss counts the memory of the process it was spawned from, which Linux keeps
+  // as the peak when the child's program starts (a spawned benchmark child starts at the
+  // benchmark's tens of MB). GNU time forks from its own small process and reports the peak of
+  // the command alone.
+  const std::string peakFile = std::filesystem::temp_directory_path() /
+                               ("linkload-peak-" + std::to_string(getpid()) + ".txt");
+  std::vector<std::string> timed = {"/usr/bin/time", "-q", "-f", "%M", "-o", peakFile};
+  timed.insert(timed.end(), command.begin(), command.end());
+  rusage usage{};
+  const bool ended = LaunchAndWait(timed, expectedStatus, usage) >= 0;
+  std::ifstream file(peakFile);
+  double kilobytes = -1;
+  file >> kilobytes;
+  std::filesystem::remove(peakFile);
+  return ended && kilobytes > 0 ? kilobytes * 1024 : -1;
 }
 
 std::string ThisExecutable() { return std::filesystem::read_symlink("/proc/self/exe").string(); }

@@ -16,6 +16,9 @@ std::string BesideThis(const char* name);
 // not end with `expectedStatus` within ten seconds.
 double Launch(const std::vector<std::string>& command, int expectedStatus = 0);
 
+// The same launch's peak resident size in bytes, or a negative number as above.
+double LaunchPeakBytes(const std::vector<std::string>& command, int expectedStatus = 0);
+
 double Median(std::vector<double> values);
 
 // This benchmark's own executable, to run again as a child of its own.

@@ -38,6 +38,10 @@ MAX_KEY_PRESS_S = 5e-3  # a key press in the memo at 800,000 lines, painted
 MAX_EXPLAINED_TIME = 1.15  # a run keeping what the explanations need, against one that does not
 MAX_EXPLAINED_MEMORY = 1.3  # the heap its result holds, against the run's without them
 EXPLAINED_TARGET_SIZE = 3000  # the size argument, in kilobytes, that both are set for
+MAX_REPORT_ABOVE_LOADED = 1.5  # linkload-report's peak above its loaded files, over the input
+# Where that is judged: below a few MB of input the resident size moves by more than the input
+# (the pages of the program's own code that a path touches), so small inputs are only shown.
+REPORT_PEAK_SIZES = (3000, 30000)
 
 # Figures run at the three input sizes, in table order.
 SIZED_FIGURES = [
@@ -59,6 +63,8 @@ EDITOR_LONG_LINE = "BM_EditorLongLine"
 LIST_FILL = "BM_ListFill_"  # one figure per candidate view: BM_ListFill_ListView, ...
 LOAD_PEAK = "BM_LoadPeakMemory"
 EXPLANATIONS = "BM_ExplanationsCost"
+REPORT_PEAK = "BM_ReportPeakMemory"
+REPORT_FLOOD_PEAK = "BM_ReportFloodPeakMemory"
 
 # "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size;
 # "BM_MemoKeyPress/lines:800000/reader:0/manual_time" is keyed by its first argument.
@@ -425,6 +431,32 @@ def main(paths):
             verdicts.append((f"a line of {LONG_LINE_TARGET} characters opens and scrolls within"
                              f" {MAX_LONG_LINE_SECONDS} s (s)", seconds(target_run),
                              MAX_LONG_LINE_SECONDS))
+
+    # linkload-report's peak memory, text and JSON, against the same program stopped once its
+    # files are loaded, on generated triples and on floods of one name.
+    report_peaks = [(figure, value, run) for (figure, value), run in sorted(good.items())
+                    if figure in (REPORT_PEAK, REPORT_FLOOD_PEAK)]
+    if report_peaks:
+        print("| linkload-report, peak memory (fresh process) | input | boxes | files loaded |"
+              " text | JSON | text, above the loaded files ÷ input | JSON, the same |"
+              " the core's own run, the same |")
+        print("|---|---|---|---|---|---|---|---|---|")
+        for figure, value, run in report_peaks:
+            title = (f"generated, {size_label(value)}" if figure == REPORT_PEAK
+                     else f"{value:,} entries of one name a section")
+            print(f"| {title} | {show_size(run['input_bytes'])} | {int(run.get('boxes', 0)):,} |"
+                  f" {show_megabytes(run['loaded_bytes'])} | {show_megabytes(run['text_peak_bytes'])} |"
+                  f" {show_megabytes(run['json_peak_bytes'])} |"
+                  f" {run['text_above_loaded_over_input']:.2f} |"
+                  f" {run['json_above_loaded_over_input']:.2f} |"
+                  f" {run['core_above_loaded_over_input']:.2f} |")
+            if figure == REPORT_PEAK and value in REPORT_PEAK_SIZES:
+                for mode in ("text", "json"):
+                    verdicts.append((f"linkload-report {mode} at {size_label(value)}: peak above the"
+                                     f" loaded files at most {MAX_REPORT_ABOVE_LOADED}x the input",
+                                     run[f"{mode}_above_loaded_over_input"],
+                                     MAX_REPORT_ABOVE_LOADED))
+        print()
 
     print("| Target | Measured | Verdict |")
     print("|---|---|---|")

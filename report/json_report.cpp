@@ -1,23 +1,18 @@
 #include "json_report.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "json_writer.h"
 
 namespace linkload::report {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A byte string as the windows show it: each byte the character of the same code.
 std::string Latin1ToUtf8(std::string_view bytes) {
-  // Object programs are nearly always plain ASCII, which stays as it is.
-  const auto high = std::find_if(bytes.begin(), bytes.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  if (high == bytes.end()) return std::string(bytes);
   std::string text;
-  text.reserve(2 * bytes.size());
+  text.reserve(bytes.size());
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
@@ -30,60 +25,86 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return text;
 }
 
-Json Cell(const TableColumn& column, int row) {
-  return row < column.Count() ? Json(Latin1ToUtf8(column.Get(row))) : Json(nullptr);
+void Cell(JsonWriter& json, const TableColumn& column, int row) {
+  if (row < column.Count()) {
+    json.Latin1(column.Get(row));
+  } else {
+    json.Null();
+  }
 }
 
-Json Table(const SymbolTable& table) {
-  Json rows = Json::array();
+void Table(JsonWriter& json, const SymbolTable& table) {
   const int count = std::max({table.controlSection.Count(), table.symbolName.Count(),
                               table.address.Count(), table.length.Count()});
-  rows.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(count));
+  json.BeginArray();
   for (int row = 0; row < count; ++row) {
-    rows.push_back({{"controlSection", Cell(table.controlSection, row)},
-                    {"symbolName", Cell(table.symbolName, row)},
-                    {"address", Cell(table.address, row)},
-                    {"length", Cell(table.length, row)}});
+    json.BeginObject();
+    json.Key("controlSection");
+    Cell(json, table.controlSection, row);
+    json.Key("symbolName");
+    Cell(json, table.symbolName, row);
+    json.Key("address");
+    Cell(json, table.address, row);
+    json.Key("length");
+    Cell(json, table.length, row);
+    json.EndObject();
   }
-  return rows;
+  json.EndArray();
 }
 
-Json Failure(const RunOutcome& outcome) {
-  if (!outcome.failure) return nullptr;
+void Failure(JsonWriter& json, const RunOutcome& outcome) {
+  if (!outcome.failure) {
+    json.Null();
+    return;
+  }
+  // The file name it holds is in the file system's encoding, the rest bytes as the files hold
+  // them.
   const std::string& text = *outcome.failure;
   const std::size_t fileNameAt =
       std::min(outcome.failureFileNameAt.value_or(text.size()), text.size());
-  return Latin1ToUtf8(std::string_view(text).substr(0, fileNameAt)) + text.substr(fileNameAt);
+  json.Utf8(Latin1ToUtf8(std::string_view(text).substr(0, fileNameAt)) + text.substr(fileNameAt));
 }
 
 }  // namespace
 
-std::string JsonReport(const ScreenView& screen, const RunOutcome& outcome) {
-  Json memoryAddresses = Json::array();
-  for (const std::string& address : screen.memoryAddresses.Items()) {
-    memoryAddresses.push_back(address);
+void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, OutputBuffer& out) {
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("files");
+  json.BeginArray();
+  for (const std::string& file : outcome.files) json.Utf8(file);
+  json.EndArray();
+  json.Key("loadAddress");
+  if (outcome.loadAddress) {
+    json.Latin1(*outcome.loadAddress);
+  } else {
+    json.Null();
   }
-  Json contents = Json::array();
-  contents.get_ref<Json::array_t&>().reserve(static_cast<std::size_t>(screen.contents.Count()));
+  json.Key("table");
+  Table(json, screen.table);
+  json.Key("memoryAddresses");
+  json.BeginArray();
+  for (const std::string& address : screen.memoryAddresses.Items()) json.Latin1(address);
+  json.EndArray();
+  json.Key("contents");
+  json.BeginArray();
   for (int line = 0; line < screen.contents.Count(); ++line) {
-    contents.push_back(Latin1ToUtf8(screen.contents.Line(line)));
+    json.Latin1(screen.contents.Line(line));
   }
-  Json boxes = Json::array();
-  for (const std::string& box : outcome.boxes) boxes.push_back(Latin1ToUtf8(box));
-
-  Json report;
-  report["files"] = outcome.files;
-  report["loadAddress"] =
-      outcome.loadAddress ? Json(Latin1ToUtf8(*outcome.loadAddress)) : Json(nullptr);
-  report["table"] = Table(screen.table);
-  report["memoryAddresses"] = std::move(memoryAddresses);
-  report["contents"] = std::move(contents);
-  report["boxes"] = std::move(boxes);
-  report["programEnded"] = outcome.programEnded;
-  report["failure"] = Failure(outcome);
-  report["exitStatus"] = outcome.ExitStatus();
-  // File names that are not UTF-8 are the one text that may hold invalid sequences.
-  return report.dump(2, ' ', false, Json::error_handler_t::replace) + '\n';
+  json.EndArray();
+  json.Key("boxes");
+  json.BeginArray();
+  outcome.boxes.ForEachStretch(
+      [&json](std::string_view text, std::uint64_t times) { json.RepeatedLatin1(text, times); });
+  json.EndArray();
+  json.Key("programEnded");
+  json.Bool(outcome.programEnded);
+  json.Key("failure");
+  Failure(json, outcome);
+  json.Key("exitStatus");
+  json.Int(outcome.ExitStatus());
+  json.EndObject();
+  out.Append("\n");
 }
 
 }  // namespace linkload::report

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "output_buffer.h"
 #include "run_outcome.h"
 
 namespace linkload::report {
@@ -23,7 +22,7 @@ namespace linkload::report {
 //
 // Table entries, contents lines, the load address and the boxes are bytes shown one byte to one
 // character, as the windows show them (Latin-1); file names are UTF-8, bytes that are not
-// written as U+FFFD.
-std::string JsonReport(const ScreenView& screen, const RunOutcome& outcome);
+// written as U+FFFD. Written as it is made, a block at a time: the report holds no document.
+void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, OutputBuffer& out);
 
 }  // namespace linkload::report

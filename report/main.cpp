@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
 
     OutputBuffer out(stdout);
     if (options.json) {
-      out.Append(JsonReport(run.Screen(), run.Outcome()));
+      WriteJsonReport(run.Screen(), run.Outcome(), out);
     } else {
       WriteTextReport(run.Screen(), out);
     }

@@ -30,7 +30,7 @@ class ReportRun::Host : public LinkHost {
   BoxAnswer ShowErrorBox(const std::string& text) override {
     // Once the program is ending, a box closes at once, answering Cancel, and nobody sees it.
     if (ProgramClosing()) return BoxAnswer::Cancel;
-    if (keepBoxes_) outcome_.boxes.push_back(text);
+    if (keepBoxes_) outcome_.boxes.Add(text);
     boxShown_(text);
     return answer_ == DuplicateAnswer::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "box_log.h"
 #include "contents_lines.h"
 #include "failure_location.h"
 #include "string_list.h"
@@ -35,7 +36,7 @@ struct RunOutcome {
   std::optional<std::string> loadAddress;
   // The text of every error box shown, in order; kept for the JSON report only, the text report
   // writes each as it comes.
-  std::vector<std::string> boxes;
+  BoxLog boxes;
   // An error box was answered OK, which asks the program to end once the run is over.
   bool programEnded = false;
   // The failure box's text, full stop included, when the load or the run failed.
