@@ -6,6 +6,7 @@
 // given, laid out as nlohmann-json's dump(2) lays out the same document, byte for byte.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,5 +52,8 @@ class JsonWriter {
   std::vector<Level> levels_;
   bool afterKey_ = false;
 };
+
+// A byte string as the windows show it, each byte the character of the same code, in UTF-8.
+std::string Latin1ToUtf8(std::string_view bytes);
 
 }  // namespace linkload::report
