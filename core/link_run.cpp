@@ -3,6 +3,7 @@
 #include "integer_conversion.h"
 #include "pass1.h"
 #include "pass2.h"
+#include "textbook_run.h"
 
 namespace linkload {
 
@@ -15,7 +16,7 @@ struct SeparatorRow {
 constexpr SeparatorRow kAfterFirstSection{22, 23, 18, 19};
 constexpr SeparatorRow kAfterSecondSection{23, 22, 19, 22};
 
-void AppendSeparator(LinkSession& session, const SeparatorRow& row) {
+void AppendSeparatorRow(LinkSession& session, const SeparatorRow& row) {
   SymbolTable& table = session.table;
   session.origins.Separator(CountsOf(table));
   table.controlSection.Append(std::string(row.controlSection, '-'));
@@ -26,9 +27,15 @@ void AppendSeparator(LinkSession& session, const SeparatorRow& row) {
 
 }  // namespace
 
+void AppendSeparator(LinkSession& session, int sectionsBefore) {
+  AppendSeparatorRow(session, sectionsBefore == 1 ? kAfterFirstSection : kAfterSecondSection);
+}
+
 void Run(LinkSession& session, LinkHost& host) {
   LinkState& state = session.state;
   const ObjectSlots& slots = session.objectSlots;
+  // Either command of the textbook's loader chosen: its own run.
+  if (session.textbook.mode.Any()) return RunTextbook(session, host);
   state.CsLength = 0;
 
   // The load address, chosen by the user in place of the operating system.
@@ -39,12 +46,12 @@ void Run(LinkSession& session, LinkHost& host) {
   // Pass 1, first section; the next starts where its length ends.
   EnterSection(slots.ListBox3, session, host);
   state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
-  AppendSeparator(session, kAfterFirstSection);
+  AppendSeparator(session, 1);
 
   // Pass 1, second section.
   EnterSection(slots.ListBox2, session, host);
   state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
-  AppendSeparator(session, kAfterSecondSection);
+  AppendSeparator(session, 2);
 
   // Pass 1, third section; nothing follows it in the table.
   EnterSection(slots.ListBox1, session, host);

@@ -10,4 +10,7 @@ namespace linkload {
 // stays on screen and the session's state keeps the values it had reached.
 void Run(LinkSession& session, LinkHost& host);
 
+// The separator row after the first (`sectionsBefore` 1) or the second section (2).
+void AppendSeparator(LinkSession& session, int sectionsBefore);
+
 }  // namespace linkload

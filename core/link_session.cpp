@@ -8,6 +8,7 @@ void LinkSession::Reset() {
   memoryAddresses.Clear();
   contents.Clear();
   origins.Forget();
+  textbook.Forget();
 }
 
 }  // namespace linkload

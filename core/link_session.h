@@ -6,6 +6,7 @@
 #include "origins.h"
 #include "string_list.h"
 #include "table_column.h"
+#include "textbook_link.h"
 
 namespace linkload {
 
@@ -20,6 +21,7 @@ struct LinkSession {
   StringList memoryAddresses;  // the memory address column beside the contents
   ContentsLines contents;      // the lines of the contents memo
   Origins origins;             // where the runs got what they put in the four above
+  TextbookLink textbook;       // the textbook's loader: its commands and what its runs left
 
   // Load Files: the state back to its start, the table, the address column and the contents
   // emptied, their origins forgotten. The slots are left for the files about to be loaded.

@@ -1,0 +1,39 @@
+#pragma once
+
+// The number base of the object programs' fields, chosen with Program > Hexadecimal Fields, and
+// the numbers of that base as the loader reads and shows them. The textbook writes every address,
+// length and count of an object program in hexadecimal; linkload's own programs write them in
+// decimal.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace linkload {
+
+enum class NumberBase { Decimal, Hexadecimal };
+
+// One to eight hexadecimal digits in either case and nothing else, as a 32-bit pattern; nothing
+// when the text is anything else. Never fails.
+std::optional<std::uint32_t> HexDigitsValue(std::string_view digits);
+
+// The load address typed into the edit box when the fields are hexadecimal: the digits alone
+// ("4000"), or with "0x", "$" before or "H" after them ("0x4000", "$4000", "4000H"), blanks
+// around them allowed. Fails with "'%s' is not a valid integer value", as a decimal one does.
+std::int32_t HexLoadAddress(std::string_view typed);
+
+// A number as the table and the memory address column show it: plain decimal as IntToStr gives
+// it, or upper-case hexadecimal of its 32-bit pattern with at least four digits ("0063").
+std::string ShownNumber(std::int32_t value, NumberBase base);
+
+// a - b, wrapping around as the loader's address arithmetic does.
+constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// Exactly `digits` upper-case hexadecimal digits of the low bits of `value`, as a field of that
+// many half-bytes holds them.
+std::string HexField(std::uint64_t value, int digits);
+
+}  // namespace linkload

@@ -1,0 +1,286 @@
+#include "relocating_pass.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "integer_conversion.h"
+#include "listing_cursor.h"
+#include "number_base.h"
+#include "record_layout.h"
+
+namespace linkload {
+
+namespace {
+
+constexpr int kMaxFieldHalfBytes = 16;  // a field is read into 64 bits
+
+// Memory as the loader builds it: a value and whether a text record wrote it, for each byte.
+struct Memory {
+  std::vector<std::uint8_t> value;
+  std::vector<std::uint8_t> written;
+};
+
+int HexValue(char c) {
+  if (c <= '9') return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+// A section's place in memory: bytes [begin, end) from the program load address. The sections
+// follow one another from 0, so `begin` is the sum of the lengths before.
+struct SectionPlace {
+  long long begin = 0;
+  long long end = 0;
+  bool Holds(long long from, long long to) const { return from >= begin && to <= end; }
+};
+
+class Relocation {
+ public:
+  explicit Relocation(LinkSession& session) : session_(session), link_(session.textbook) {}
+
+  void Run() {
+    PlaceSections();
+    for (int slot : kLinkOrder) PlaceTexts(slot);
+    for (int slot : kLinkOrder) ApplyModifications(slot);
+    FindExecutionAddress();
+    List();
+  }
+
+ private:
+  static constexpr int kLinkOrder[3] = {3, 2, 1};
+
+  const ReadProgram& Program(int slot) const {
+    return link_.programs[static_cast<std::size_t>(slot - 1)];
+  }
+  SectionPlace& Place(int slot) { return places_[static_cast<std::size_t>(slot - 1)]; }
+  void Problem(int slot, int line, std::string text) {
+    link_.problems.Add(slot, line, std::move(text));
+  }
+  // `value` in the run's base, as the table shows it.
+  std::string Shown(std::int32_t value) const { return ShownNumber(value, link_.base); }
+
+  void PlaceSections() {
+    long long at = 0;
+    for (int slot : kLinkOrder) {
+      const long long length = std::max(Program(slot).header.length, 0);
+      Place(slot) = {at, at + length};
+      at += length;
+    }
+    link_.progAddr = session_.state.ProgAddr;
+    link_.memoryBytes = static_cast<std::uint32_t>(at);
+    memory_.value.assign(static_cast<std::size_t>(at), 0);
+    memory_.written.assign(static_cast<std::size_t>(at), 0);
+  }
+
+  // Where address `address` of a program, in the frame of its header's start, lies in memory.
+  long long OffsetOf(int slot, std::int32_t address) const {
+    return places_[static_cast<std::size_t>(slot - 1)].begin +
+           (static_cast<long long>(address) - Program(slot).header.start);
+  }
+
+  void PlaceTexts(int slot) {
+    const ReadProgram& program = Program(slot);
+    const SectionPlace place = Place(slot);
+    for (std::size_t t = 0; t < program.texts.size(); ++t) {
+      const ReadText& text = program.texts[t];
+      const long long held = static_cast<long long>(text.bytes.size() / 2);
+      const long long count = std::max(text.count, 0);
+      if (held < count) {
+        Problem(slot, text.line,
+                "the record holds " + std::to_string(held) + " of the " + std::to_string(count) +
+                    " bytes its count says; those it holds are loaded");
+      }
+      const long long bytes = std::min(held, count);
+      const long long first = OffsetOf(slot, text.start);
+      const long long from = std::clamp(first, place.begin, place.end);
+      const long long to = std::clamp(first + bytes, from, place.end);
+      if (to - from < bytes) {
+        Problem(slot, text.line,
+                "the text record runs outside its section (" + Shown(SectionAddress(slot)) +
+                    " to " + Shown(SectionEnd(slot)) + "): " + std::to_string(bytes - (to - from)) +
+                    " of its bytes are not loaded");
+      }
+      long long twice = 0;
+      for (long long at = from; at < to; ++at) {
+        const std::size_t k = static_cast<std::size_t>(2 * (at - first));
+        const auto i = static_cast<std::size_t>(at);
+        twice += memory_.written[i];
+        memory_.written[i] = 1;
+        memory_.value[i] =
+            static_cast<std::uint8_t>(HexValue(text.bytes[k]) << 4 | HexValue(text.bytes[k + 1]));
+      }
+      if (twice > 0) {
+        Problem(slot, text.line,
+                "writes " + std::to_string(twice) + (twice == 1 ? " byte" : " bytes") +
+                    " that an earlier text record wrote; this one's stand");
+      }
+      if (to > from) {
+        link_.placedTexts.push_back({slot, static_cast<int>(t), static_cast<std::uint32_t>(from),
+                                     static_cast<std::uint32_t>(to - from),
+                                     static_cast<std::uint32_t>(from - first)});
+      }
+    }
+  }
+
+  std::int32_t SectionAddress(int slot) const {
+    return link_.sectionAddress[static_cast<std::size_t>(slot - 1)];
+  }
+  std::int32_t SectionEnd(int slot) const {
+    return WrapAdd(SectionAddress(slot), Program(slot).header.length);
+  }
+
+  // The external symbol table as a lookup, made when a modification record first needs it.
+  const ExternalSymbol* Symbol(std::string_view name) {
+    if (!lookupMade_) {
+      lookup_.reserve(link_.symbols.size());
+      for (const ExternalSymbol& symbol : link_.symbols) {
+        if (!symbol.name.empty()) lookup_.emplace(symbol.name, &symbol);  // the first one stays
+      }
+      lookupMade_ = true;
+    }
+    const auto found = lookup_.find(name);
+    return found == lookup_.end() ? nullptr : found->second;
+  }
+
+  // The name a modification record adds or subtracts, and its value; nothing when it is not in
+  // the table.
+  struct Operand {
+    std::string shown;
+    std::int32_t value = 0;
+  };
+  std::optional<Operand> OperandOf(int slot, const ReadModification& mod) {
+    const ReadProgram& program = Program(slot);
+    std::string_view name = mod.name.text;
+    if (mod.sign == 0)
+      return Operand{std::string(TrimmedName(program.header.name.text)), SectionAddress(slot)};
+    if (mod.number) {
+      if (*mod.number == 1) name = program.header.name.text;
+      const auto reference =
+          std::find_if(program.references.begin(), program.references.end(),
+                       [&](const ReadReference& r) { return r.number == *mod.number; });
+      if (*mod.number != 1 && reference == program.references.end()) {
+        Problem(slot, mod.line,
+                "reference number " + std::string(mod.name.text) +
+                    " is not in the refer record: the field is left as it was");
+        return std::nullopt;
+      }
+      if (*mod.number != 1) name = reference->name.text;
+    }
+    name = TrimmedName(name);
+    const ExternalSymbol* symbol = Symbol(name);
+    if (symbol == nullptr) {
+      Problem(slot, mod.line,
+              "no section defines " + std::string(name) +
+                  ", which is not in the external symbol table: the field is left as it was");
+      return std::nullopt;
+    }
+    std::string shown(name);
+    if (mod.number) shown = std::string(mod.name.text) + " " + shown;
+    return Operand{shown, symbol->address};
+  }
+
+  void ApplyModifications(int slot) {
+    const ReadProgram& program = Program(slot);
+    for (std::size_t m = 0; m < program.modifications.size(); ++m) {
+      const ReadModification& mod = program.modifications[m];
+      if (mod.halfBytes < 1 || mod.halfBytes > kMaxFieldHalfBytes) {
+        Problem(slot, mod.line,
+                "a field of " + std::to_string(mod.halfBytes) +
+                    " half-bytes: only 1 to 16 are applied; it is left as it was");
+        continue;
+      }
+      const long long bytes = (mod.halfBytes + 1) / 2;
+      const long long first = OffsetOf(slot, mod.address);
+      if (!Place(slot).Holds(first, first + bytes)) {
+        Problem(slot, mod.line,
+                "the field lies outside its section (" + Shown(SectionAddress(slot)) + " to " +
+                    Shown(SectionEnd(slot)) + "): it is left as it was");
+        continue;
+      }
+      const auto at = static_cast<std::size_t>(first);
+      bool unloaded = false;
+      std::uint64_t field = 0;
+      for (std::size_t i = at; i < at + static_cast<std::size_t>(bytes); ++i) {
+        unloaded = unloaded || memory_.written[i] == 0;
+        field = field << 8 | memory_.value[i];
+      }
+      if (unloaded) {
+        Problem(slot, mod.line,
+                "the field holds bytes no text record wrote: it is left as they are");
+        continue;
+      }
+      const std::optional<Operand> operand = OperandOf(slot, mod);
+      if (!operand) continue;
+      const std::uint64_t mask = mod.halfBytes == kMaxFieldHalfBytes
+                                     ? ~std::uint64_t{0}
+                                     : (std::uint64_t{1} << (4 * mod.halfBytes)) - 1;
+      const std::uint64_t before = field & mask;
+      const auto value = static_cast<std::uint64_t>(static_cast<std::int64_t>(operand->value));
+      const std::uint64_t after = (mod.sign == '-' ? before - value : before + value) & mask;
+      field = (field & ~mask) | after;  // an odd length keeps the first byte's high half
+      for (std::size_t i = at + static_cast<std::size_t>(bytes); i-- > at; field >>= 8) {
+        memory_.value[i] = static_cast<std::uint8_t>(field & 0xFF);
+      }
+      link_.applied.push_back({slot, static_cast<int>(m), static_cast<std::uint32_t>(at),
+                               operand->shown, operand->value, before, after});
+    }
+  }
+
+  void FindExecutionAddress() {
+    for (int slot : kLinkOrder) {
+      for (const ReadEnd& end : Program(slot).ends) {
+        if (!end.address) continue;
+        const std::int32_t address =
+            WrapAdd(SectionAddress(slot), WrapSub(*end.address, Program(slot).header.start));
+        if (link_.executionAddress) {
+          Problem(slot, end.line,
+                  "a second end record with an address: the execution address stays " +
+                      Shown(*link_.executionAddress));
+          continue;
+        }
+        link_.executionAddress = address;
+      }
+    }
+    if (!link_.executionAddress) link_.executionAddress = link_.progAddr;
+  }
+
+  // One address and one contents line for every sixteen bytes, laid out as the described
+  // listing lays out its items.
+  void List() {
+    const std::uint32_t bytes = link_.memoryBytes;
+    for (std::uint32_t line = 0; line < (bytes + kItemsPerLine - 1) / kItemsPerLine; ++line) {
+      session_.memoryAddresses.Append(
+          Shown(WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine))));
+    }
+    session_.state.DumpLine = 0;
+    session_.state.DumpColumn = 0;
+    ListingCursor cursor(session_.contents, session_.state);
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    constexpr std::uint32_t kChunk = 4096;
+    std::string text(2 * kChunk, '?');
+    for (std::uint32_t from = 0; from < bytes; from += kChunk) {
+      const std::uint32_t count = std::min(kChunk, bytes - from);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint8_t value = memory_.value[from + i];
+        const bool written = memory_.written[from + i] != 0;
+        text[2 * i] = written ? kDigits[value >> 4] : '?';
+        text[2 * i + 1] = written ? kDigits[value & 15u] : '?';
+      }
+      cursor.PlaceBytes(static_cast<std::int32_t>(count),
+                        std::string_view(text).substr(0, 2 * count));
+    }
+    cursor.Store(session_.state);
+  }
+
+  LinkSession& session_;
+  TextbookLink& link_;
+  std::array<SectionPlace, 3> places_{};
+  Memory memory_;
+  bool lookupMade_ = false;
+  std::unordered_map<std::string_view, const ExternalSymbol*> lookup_;
+};
+
+}  // namespace
+
+void RelocatingMemoryPhase(LinkSession& session) { Relocation(session).Run(); }
+
+}  // namespace linkload

@@ -1,0 +1,77 @@
+#pragma once
+
+// The textbook's linking loader beside the described one: the two commands that choose it, and
+// what its last run left for the windows to show and explain.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link_problems.h"
+#include "number_base.h"
+#include "textbook_records.h"
+
+namespace linkload {
+
+// Program > Hexadecimal Fields and Program > Relocate and Link; both off, a run is the described
+// one.
+struct LinkMode {
+  bool hexFields = false;
+  bool relocate = false;
+
+  bool Any() const { return hexFields || relocate; }
+  NumberBase Base() const { return hexFields ? NumberBase::Hexadecimal : NumberBase::Decimal; }
+};
+
+// A name the external symbol table holds and its absolute address: a section's or a symbol's.
+struct ExternalSymbol {
+  std::string_view name;
+  std::int32_t address = 0;
+};
+
+// The text record or the modification record that last changed a stretch of memory, as the
+// relocating pass placed it; explanations read them.
+struct PlacedText {
+  int slot = 0;
+  int text = 0;               // index among its program's text records
+  std::uint32_t offset = 0;   // of its first byte placed, from the program load address
+  std::uint32_t count = 0;    // bytes placed from there
+  std::uint32_t skipped = 0;  // its bytes before the first placed
+};
+struct AppliedModification {
+  int slot = 0;
+  int modification = 0;      // index among its program's modification records
+  std::uint32_t offset = 0;  // of the field's first byte, from the program load address
+  std::string symbol;        // the name the value came from, as the explanation shows it
+  std::int32_t value = 0;
+  std::uint64_t before = 0, after = 0;  // the field's half-bytes
+};
+
+struct TextbookLink {
+  LinkMode mode;
+  // The object files' names, ListBox1 to ListBox3, for the failures' and problems' texts.
+  std::array<std::string, 3> fileNames;
+
+  // What the last run in either mode left. `ran` is false before it and after Load Files.
+  bool ran = false;
+  bool relocated = false;  // that run was a relocating one and got through
+  NumberBase base = NumberBase::Decimal;
+  std::array<ReadProgram, 3> programs;           // by slot, ListBox1 to ListBox3
+  std::array<std::int32_t, 3> sectionAddress{};  // by slot
+  std::array<std::int32_t, 3> firstTableRow{};   // by slot: its section row in the table
+  std::vector<ExternalSymbol> symbols;           // in the order pass 1 entered them
+  LinkProblems problems;
+  std::int32_t progAddr = 0;
+  std::uint32_t memoryBytes = 0;  // listed from the program load address on
+  std::optional<std::int32_t> executionAddress;
+  std::vector<PlacedText> placedTexts;
+  std::vector<AppliedModification> applied;
+
+  // Load Files: what the runs left goes; the commands stay as chosen.
+  void Forget();
+};
+
+}  // namespace linkload

@@ -1,0 +1,334 @@
+#include "textbook_records.h"
+
+#include "errors.h"
+#include "integer_conversion.h"
+#include "object_program.h"
+
+namespace linkload {
+
+namespace {
+
+// The columns of the records written in columns.
+constexpr Columns kHeaderName{2, 6}, kHeaderStart{8, 6}, kHeaderLength{14, 6};
+constexpr int kDefineStride = 12, kNameWidth = 6, kAddressWidth = 6;
+constexpr int kReferenceNumberWidth = 2;
+constexpr Columns kTextStartField{2, 6}, kTextCountField{8, 2};
+constexpr int kTextBytesColumn = 10;
+constexpr Columns kModAddress{2, 6}, kModLength{8, 2};
+constexpr int kModSignColumn = 10;
+constexpr Columns kEndAddress{2, 6};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view WithoutTrailing(std::string_view line) {
+  while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+ReadField Trimmed(std::string_view text, int column) {
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  std::size_t end = text.size();
+  while (end > first && IsBlank(text[end - 1])) --end;
+  return {text.substr(first, end - first),
+          {column + static_cast<int>(first), static_cast<int>(end - first)}};
+}
+
+// A field written in columns; one past the line's end is empty there.
+ReadField ColumnField(std::string_view line, Columns columns) {
+  const ReadField field = Trimmed(Field(line, columns), columns.start);
+  if (field.text.empty()) return {{}, columns};
+  return field;
+}
+
+class LineReader {
+ public:
+  LineReader(const ReadContext& context, LinkProblems& problems, ReadProgram& program)
+      : context_(context), problems_(problems), program_(program) {}
+
+  void Read(int index, std::string_view raw) {
+    line_ = index;
+    const std::string_view line = WithoutTrailing(raw);
+    if (line.empty()) return;
+    text_ = line;
+    lineEnd_ = static_cast<int>(line.size());
+    CutPieces(line);
+    switch (Upper(line[0])) {
+      case 'H':
+        return Header();
+      case 'D':
+        return Define(line);
+      case 'R':
+        return Refer(line);
+      case 'T':
+        return Text(line);
+      case 'M':
+        return Modification(line);
+      case 'E':
+        return End();
+      default:
+        problems_.Add(context_.slot, line_,
+                      "not a record (H, D, R, T, M or E in column 1): the line is skipped");
+    }
+  }
+
+ private:
+  // Fields between "^" or between blanks; none for a line written in columns.
+  void CutPieces(std::string_view line) {
+    pieces_.clear();
+    inPieces_ = false;
+    const bool carets = line.find('^') != std::string_view::npos;
+    if (!carets && (line.size() < 2 || !IsBlank(line[1]))) return;
+    inPieces_ = true;
+    std::size_t at = 1;
+    if (carets) {
+      if (line.size() > 1 && line[1] == '^') at = 2;
+      for (;;) {
+        const std::size_t end = std::min(line.find('^', at), line.size());
+        pieces_.push_back(Trimmed(line.substr(at, end - at), static_cast<int>(at) + 1));
+        if (end == line.size()) break;
+        at = end + 1;
+      }
+      return;
+    }
+    while (at < line.size()) {
+      while (at < line.size() && IsBlank(line[at])) ++at;
+      std::size_t end = at;
+      while (end < line.size() && !IsBlank(line[end])) ++end;
+      if (end > at)
+        pieces_.push_back(
+            {line.substr(at, end - at), {static_cast<int>(at) + 1, static_cast<int>(end - at)}});
+      at = end;
+    }
+  }
+
+  // Piece `index`, or an empty field just past the line's end.
+  ReadField Piece(std::size_t index) const {
+    if (index < pieces_.size()) return pieces_[index];
+    return {{}, {lineEnd_ + 1, 0}};
+  }
+
+  // Field `piece` of a record written in pieces, or the one at `columns` of a record in columns.
+  ReadField FieldAt(std::size_t piece, Columns columns) const {
+    return inPieces_ ? Piece(piece) : ColumnField(text_, columns);
+  }
+
+  [[noreturn]] void Fail(const ReadField& field, std::string_view what) const {
+    const Columns c = field.columns;
+    std::string place = ": " +
+                        std::string(context_.fileName.empty() ? "object file" : context_.fileName) +
+                        ", line " + std::to_string(line_ + 1) + ", ";
+    place += c.width <= 1 ? "column " + std::to_string(c.start)
+                          : "columns " + std::to_string(c.start) + "-" +
+                                std::to_string(c.start + c.width - 1);
+    throw LinkError("'" + std::string(field.text) + "' is not a valid " + std::string(what) +
+                    place);
+  }
+
+  std::int32_t Number(const ReadField& field) const {
+    if (context_.base == NumberBase::Hexadecimal) {
+      const std::optional<std::uint32_t> value = HexDigitsValue(field.text);
+      if (!value) Fail(field, "hexadecimal value");
+      return static_cast<std::int32_t>(*value);
+    }
+    try {
+      if (field.text.empty()) throw ConvertError({});
+      return StrToInt(field.text);
+    } catch (const ConvertError&) {
+      Fail(field, "integer value");
+    }
+  }
+
+  void Header() {
+    ReadHeader header;
+    header.line = line_;
+    header.name = FieldAt(0, kHeaderName);
+    header.startField = FieldAt(1, kHeaderStart);
+    header.lengthField = FieldAt(2, kHeaderLength);
+    header.start = Number(header.startField);
+    header.length = Number(header.lengthField);
+    if (program_.header.line >= 0) {
+      problems_.Add(context_.slot, line_, "a second header record: it is skipped");
+      return;
+    }
+    program_.header = header;
+  }
+
+  void Define(std::string_view line) {
+    auto add = [&](ReadField name, ReadField address) {
+      program_.definitions.push_back({line_, name, address, Number(address)});
+    };
+    if (inPieces_) {
+      for (std::size_t i = 0; i < std::max<std::size_t>(pieces_.size(), 1); i += 2) {
+        add(Piece(i), Piece(i + 1));
+      }
+      return;
+    }
+    for (int column = 2; column <= lineEnd_; column += kDefineStride) {
+      add(ColumnField(line, {column, kNameWidth}),
+          ColumnField(line, {column + kNameWidth, kAddressWidth}));
+    }
+  }
+
+  // A reference number: two digits of the run's base, the first a decimal one, so that it is
+  // never taken for a name, which begins with a letter.
+  std::optional<int> ReferenceNumber(std::string_view text) const {
+    if (text.size() != 2 || !IsDigit(text[0])) return std::nullopt;
+    if (context_.base == NumberBase::Hexadecimal) {
+      const std::optional<std::uint32_t> value = HexDigitsValue(text);
+      if (!value) return std::nullopt;
+      return static_cast<int>(*value);
+    }
+    if (!IsDigit(text[1])) return std::nullopt;
+    return (text[0] - '0') * 10 + (text[1] - '0');
+  }
+
+  void Refer(std::string_view line) {
+    if (inPieces_) {
+      for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        ReadField piece = pieces_[i];
+        const std::optional<int> number = ReferenceNumber(piece.text.substr(0, 2));
+        if (number && piece.text.size() == 2 && i + 1 < pieces_.size()) {  // "02 LISTB"
+          program_.references.push_back({line_, *number, pieces_[++i]});
+        } else if (number && piece.text.size() > 2) {  // "02LISTB"
+          piece.text.remove_prefix(2);
+          piece.columns = {piece.columns.start + 2, piece.columns.width - 2};
+          program_.references.push_back({line_, *number, piece});
+        } else {
+          program_.references.push_back({line_, 0, piece});
+        }
+      }
+      return;
+    }
+    const bool byNumber = line.size() >= 2 && IsDigit(line[1]);
+    const int stride = byNumber ? kReferenceNumberWidth + kNameWidth : kNameWidth;
+    for (int column = 2; column <= lineEnd_; column += stride) {
+      int number = 0;
+      int nameColumn = column;
+      if (byNumber) {
+        const ReadField digits = ColumnField(line, {column, kReferenceNumberWidth});
+        const std::optional<int> read = ReferenceNumber(digits.text);
+        if (!read) Fail(digits, "reference number");
+        number = *read;
+        nameColumn += kReferenceNumberWidth;
+      }
+      const ReadField name = ColumnField(line, {nameColumn, kNameWidth});
+      if (!name.text.empty()) program_.references.push_back({line_, number, name});
+    }
+  }
+
+  void Text(std::string_view line) {
+    ReadText text;
+    text.line = line_;
+    text.startField = FieldAt(0, kTextStartField);
+    text.countField = FieldAt(1, kTextCountField);
+    text.start = Number(text.startField);
+    text.count = Number(text.countField);
+    const std::size_t wanted = 2 * static_cast<std::size_t>(std::max(text.count, 0));
+    if (inPieces_) {
+      std::string joined;
+      for (std::size_t i = 2; i < pieces_.size() && joined.size() < wanted; ++i) {
+        CheckBytes(pieces_[i].text, pieces_[i].columns.start);
+        joined += pieces_[i].text;
+      }
+      if (joined.size() > wanted) joined.resize(wanted);
+      text.bytes = program_.joinedBytes.emplace_back(std::move(joined));
+    } else {
+      text.firstByteColumn = kTextBytesColumn;
+      text.bytes = Field(line, kTextBytesColumn,
+                         static_cast<int>(std::min<std::size_t>(wanted, line.size())));
+      CheckBytes(text.bytes, kTextBytesColumn);
+    }
+    program_.texts.push_back(text);
+  }
+
+  // When the bytes are to be applied, each must be two hexadecimal digits.
+  void CheckBytes(std::string_view bytes, int column) const {
+    if (!context_.bytesAreNumbers) return;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+      const std::string_view byte = bytes.substr(i, 2);
+      if (!IsHexDigit(byte[0]) || (byte.size() == 2 && !IsHexDigit(byte[1]))) {
+        Fail({byte, {column + static_cast<int>(i), static_cast<int>(byte.size())}},
+             "hexadecimal byte");
+      }
+    }
+  }
+
+  void Modification(std::string_view line) {
+    ReadModification mod;
+    mod.line = line_;
+    mod.addressField = FieldAt(0, kModAddress);
+    mod.lengthField = FieldAt(1, kModLength);
+    ReadField named;
+    if (inPieces_) {
+      named = Piece(2);
+      if ((named.text == "+" || named.text == "-") && pieces_.size() > 3) {
+        mod.sign = named.text[0];
+        named = Piece(3);
+      } else if (!named.text.empty()) {
+        TakeSign(named, mod);
+      }
+    } else {
+      named = Trimmed(
+          line.size() >= kModSignColumn ? line.substr(kModSignColumn - 1) : std::string_view{},
+          kModSignColumn);
+      if (!named.text.empty()) TakeSign(named, mod);
+    }
+    mod.name = named;
+    mod.number = ReferenceNumber(named.text);
+    mod.address = Number(mod.addressField);
+    mod.halfBytes = Number(mod.lengthField);
+    program_.modifications.push_back(mod);
+  }
+
+  // "+NAME" or "-NAME"; a name with no sign before it is added.
+  static void TakeSign(ReadField& named, ReadModification& mod) {
+    mod.sign = '+';
+    if (named.text[0] == '+' || named.text[0] == '-') {
+      mod.sign = named.text[0];
+      named = Trimmed(named.text.substr(1), named.columns.start + 1);
+    }
+  }
+
+  void End() {
+    ReadEnd end;
+    end.line = line_;
+    end.addressField = FieldAt(0, kEndAddress);
+    if (!end.addressField.text.empty()) end.address = Number(end.addressField);
+    program_.ends.push_back(end);
+  }
+
+  const ReadContext& context_;
+  LinkProblems& problems_;
+  ReadProgram& program_;
+  int line_ = 0;
+  int lineEnd_ = 0;
+  bool inPieces_ = false;
+  std::string_view text_;  // the line without its trailing blanks
+  std::vector<ReadField> pieces_;
+};
+
+}  // namespace
+
+std::string_view TrimmedName(std::string_view name) {
+  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+  return name;
+}
+
+ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
+                              LinkProblems& problems) {
+  ReadProgram program;
+  LineReader reader(context, problems, program);
+  const int count = file.Count();
+  for (int index = 0; index < count; ++index) reader.Read(index, file.Get(index));
+  if (program.header.line < 0) {
+    throw LinkError("No header record (a line beginning with H): " +
+                    std::string(context.fileName.empty() ? "object file" : context.fileName));
+  }
+  return program;
+}
+
+}  // namespace linkload

@@ -1,0 +1,123 @@
+#pragma once
+
+// The records of an object program as the textbook's assemblers write them, read for the
+// textbook's linking loader (Program > Hexadecimal Fields, Program > Relocate and Link):
+//
+//   H  name      start     length                  header, one per program
+//   D  name address, name address, ...              define records, any number
+//   R  name, name, ...   or   02name 03name ...     refer records, by name or by reference number
+//   T  start     count     bytes                   text records, in any order
+//   M  address   length    [+|- name or number]    modification records; length in half-bytes
+//   E  [address]                                   the end record; its address is where to begin
+//
+// Each line may be written in three forms. In columns, as linkload's own programs: a name in 6
+// columns, an address in 6, a count or a length in 2 (H: 2-7, 8-13, 14-19; D: pairs of 6 + 6 from
+// column 2; R: names of 6 from column 2, or a 2-digit number and a name of 6; T: 2-7, 8-9, bytes
+// from 10; M: 2-7, 8-9, the sign in 10, the name from 11; E: 2-7). With "^" between the fields, as
+// the book prints them ("H^PROGA ^000000^000063"). Or with blanks between them, as people type
+// them ("T 000020 0A 03201D 77100004 050014"). Trailing blanks and a CR left at the line's end are
+// dropped, so a last name need not be padded to its six columns; the record letters and the
+// hexadecimal digits may be in either case. Names are compared without their trailing blanks.
+// Empty lines are skipped.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link_problems.h"
+#include "number_base.h"
+#include "object_file.h"
+#include "record_layout.h"
+
+namespace linkload {
+
+// A field as it stands in its record: its text without surrounding blanks, and where it stands
+// on the line, columns from 1 (past the line's end for a field that is missing).
+struct ReadField {
+  std::string_view text;
+  Columns columns{1, 0};
+};
+
+struct ReadHeader {
+  int line = -1;
+  ReadField name;
+  ReadField startField, lengthField;
+  std::int32_t start = 0;
+  std::int32_t length = 0;
+};
+
+struct ReadDefinition {
+  int line = 0;
+  ReadField name;
+  ReadField addressField;
+  std::int32_t address = 0;  // relative to the section
+};
+
+struct ReadReference {
+  int line = 0;
+  int number = 0;  // the reference number, 0 in a refer record by names
+  ReadField name;
+};
+
+struct ReadText {
+  int line = 0;
+  ReadField startField, countField;
+  std::int32_t start = 0;  // as written: relative to the header's start
+  std::int32_t count = 0;
+  // The bytes' characters, two to a byte, as many as the line holds (of the first 2 x count).
+  std::string_view bytes;
+  // Where the bytes stand when written in columns; 0 when written in pieces.
+  int firstByteColumn = 0;
+};
+
+struct ReadModification {
+  int line = 0;
+  ReadField addressField, lengthField;
+  std::int32_t address = 0;    // as written: relative to the header's start
+  std::int32_t halfBytes = 0;  // the field's length in half-bytes
+  char sign = 0;               // '+' or '-'; 0 with no name: relocate by the own section
+  ReadField name;              // a symbol's name, or the digits of a reference number
+  std::optional<int> number;   // the reference number, when the name is one
+};
+
+struct ReadEnd {
+  int line = 0;
+  ReadField addressField;
+  std::optional<std::int32_t> address;  // none for a bare "E"
+};
+
+// One object program as read, its records in the order of the file. The fields' texts are views
+// into the object file's lines, valid while the file is not loaded again.
+struct ReadProgram {
+  ReadHeader header;
+  std::vector<ReadDefinition> definitions;
+  std::vector<ReadReference> references;
+  std::vector<ReadText> texts;
+  std::vector<ReadModification> modifications;
+  std::vector<ReadEnd> ends;
+  // The bytes of text records written in pieces, joined; ReadText::bytes points into them.
+  std::deque<std::string> joinedBytes;
+};
+
+// What the reader needs to know of the run.
+struct ReadContext {
+  NumberBase base = NumberBase::Hexadecimal;
+  int slot = 0;                  // for the problems it notes
+  std::string_view fileName;     // for the failure's message
+  bool bytesAreNumbers = false;  // text bytes must be hexadecimal (a relocating pass applies them)
+};
+
+// Reads every record of `file`. A line of no kind listed above is noted as a problem and
+// skipped. A numeric field that is not a number of the chosen base, a byte that is not two
+// hexadecimal digits when bytes are numbers, and a program without a header fail with a message
+// naming the file, the line (from 1), the columns and the text.
+ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
+                              LinkProblems& problems);
+
+// The name without its trailing blanks, as the external symbol table holds it.
+std::string_view TrimmedName(std::string_view name);
+
+}  // namespace linkload

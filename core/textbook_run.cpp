@@ -1,0 +1,116 @@
+#include "textbook_run.h"
+
+#include "errors.h"
+#include "integer_conversion.h"
+#include "link_run.h"
+#include "listing_cursor.h"
+#include "relocating_pass.h"
+#include "textbook_pass1.h"
+
+namespace linkload {
+
+namespace {
+
+constexpr int kLinkOrder[3] = {3, 2, 1};
+constexpr std::int32_t kMaxSectionLength = 0xFFFFFF;  // 24-bit addresses, as the book's machine
+constexpr int kAddressEntries = 26;
+
+std::string LengthPlace(const ReadContext& context, const ReadHeader& header) {
+  const Columns c = header.lengthField.columns;
+  return std::string(context.fileName.empty() ? "object file" : context.fileName) + ", line " +
+         std::to_string(header.line + 1) + ", columns " + std::to_string(c.start) + "-" +
+         std::to_string(c.start + c.width - 1);
+}
+
+// The described listing with the fields of the chosen base: 26 addresses, then each section's
+// unloaded markers and the bytes of all its text records back to back, where the last run left
+// off.
+void ListBackToBack(LinkSession& session) {
+  TextbookLink& link = session.textbook;
+  LinkState& state = session.state;
+  const std::string_view first = session.table.address.Get(0);
+  const std::int32_t firstAddress =
+      link.base == NumberBase::Hexadecimal ? HexLoadAddress(first) : StrToInt(first);
+  session.memoryAddresses.Append(ShownNumber(firstAddress, link.base));
+  for (std::int32_t k = 1; k < kAddressEntries; ++k) {
+    session.memoryAddresses.Append(
+        ShownNumber(WrapAdd(state.ProgAddr, kItemsPerLine * k), link.base));
+  }
+  state.DumpLine = 0;
+  state.DumpColumn = 0;
+  for (const int slot : kLinkOrder) {
+    const ReadProgram& program = link.programs[static_cast<std::size_t>(slot - 1)];
+    ListingCursor cursor(session.contents, state);
+    if (!program.texts.empty()) {
+      cursor.PlaceUnloaded(WrapSub(program.texts.front().start, program.header.start));
+    }
+    for (const ReadText& text : program.texts) cursor.PlaceBytes(text.count, text.bytes);
+    cursor.Store(state);
+  }
+}
+
+}  // namespace
+
+void RunTextbook(LinkSession& session, LinkHost& host) {
+  TextbookLink& link = session.textbook;
+  LinkState& state = session.state;
+  const NumberBase base = link.mode.Base();
+
+  // The load address, in the chosen base.
+  const std::string typed = host.LoadAddressText();
+  const std::int32_t progAddr =
+      base == NumberBase::Hexadecimal ? HexLoadAddress(typed) : StrToInt(typed);
+
+  // The three programs, read in link order before anything changes.
+  LinkProblems problems;
+  std::array<ReadProgram, 3> programs;
+  for (const int slot : kLinkOrder) {
+    const ReadContext context{base, slot, link.fileNames[static_cast<std::size_t>(slot - 1)],
+                              link.mode.relocate};
+    ReadProgram& program = programs[static_cast<std::size_t>(slot - 1)];
+    program = ReadObjectProgram(*SlotFile(session.objectSlots, slot), context, problems);
+    const std::int32_t length = program.header.length;
+    if (link.mode.relocate && (length < 0 || length > kMaxSectionLength)) {
+      throw LinkError("'" + std::string(program.header.lengthField.text) +
+                      "' is not a section length from 0 to " +
+                      ShownNumber(kMaxSectionLength, base) + ": " +
+                      LengthPlace(context, program.header));
+    }
+  }
+
+  if (link.mode.relocate) {  // a loader builds its table and memory anew each run
+    session.table.Clear();
+    session.memoryAddresses.Clear();
+    session.contents.Clear();
+  }
+  session.origins.Forget();  // the described explanations know nothing of this run
+  const LinkMode mode = link.mode;
+  link.Forget();
+  link.ran = true;
+  link.base = base;
+  link.programs = std::move(programs);
+  link.problems = std::move(problems);
+
+  // Pass 1, section by section, each starting where the last one's length ends.
+  state.CsLength = 0;
+  state.CsAddr = progAddr;
+  state.ProgAddr = progAddr;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      state.CsAddr = WrapAdd(state.CsAddr, state.CsLength);
+      AppendSeparator(session, i);
+    }
+    const int slot = kLinkOrder[i];
+    EnterReadSection(link.programs[static_cast<std::size_t>(slot - 1)], slot, session, host);
+  }
+
+  // Pass 2.
+  if (mode.relocate) {
+    RelocatingMemoryPhase(session);
+    link.relocated = true;
+  } else {
+    ListBackToBack(session);
+  }
+}
+
+}  // namespace linkload

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+
+#include "core_test_support.h"
+#include "errors.h"
+#include "link_run.h"
+#include "random_textbook.h"
+#include "textbook_forms.h"
+#include "textbook_program.h"
+
+namespace linkload {
+namespace {
+
+using namespace testing;
+
+// GO! with the textbook's commands chosen, on programs given in link order.
+struct TextbookRun {
+  LinkSession session;
+  FakeHost host;
+};
+
+std::unique_ptr<TextbookRun> LinkTextbook(const std::array<std::string, 3>& linkOrder,
+                                          LinkMode mode, const char* loadAddress = "4000") {
+  auto run = std::make_unique<TextbookRun>();
+  run->session.objectSlots.ListBox3 = Program(linkOrder[0]);
+  run->session.objectSlots.ListBox2 = Program(linkOrder[1]);
+  run->session.objectSlots.ListBox1 = Program(linkOrder[2]);
+  run->session.textbook.mode = mode;
+  run->host.loadAddress = loadAddress;
+  Run(run->session, run->host);
+  return run;
+}
+
+constexpr LinkMode kBoth{true, true};
+
+// Memory as the contents listing shows it, one line of sixteen bytes per address entry.
+class ListedMemory {
+ public:
+  explicit ListedMemory(const LinkSession& session) {
+    for (int line = 0; line < session.memoryAddresses.Count(); ++line) {
+      const std::uint32_t address = static_cast<std::uint32_t>(
+          std::stoul(std::string(session.memoryAddresses.Get(line)), nullptr, 16));
+      std::string items(session.contents.Line(line));
+      std::erase(items, ' ');
+      for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        if (items[i] != '?') bytes_[address + i / 2] = std::stoi(items.substr(i, 2), nullptr, 16);
+      }
+    }
+  }
+  // `size` bytes from `address` as one big-endian number; -1 where one was not loaded.
+  long long Word(std::uint32_t address, int size = 3) const {
+    long long value = 0;
+    for (int i = 0; i < size; ++i) {
+      const auto found = bytes_.find(address + static_cast<std::uint32_t>(i));
+      if (found == bytes_.end()) return -1;
+      value = value << 8 | found->second;
+    }
+    return value;
+  }
+
+ private:
+  std::map<std::uint32_t, int> bytes_;
+};
+
+// The address the table gives `name`, in the Address entry of its row.
+std::int32_t TableAddress(const LinkSession& session, std::string_view name) {
+  const SymbolTable& table = session.table;
+  for (int row = 0; row < table.address.Count(); ++row) {
+    if (table.controlSection.Get(row) == name || table.symbolName.Get(row) == name) {
+      return static_cast<std::int32_t>(std::stol(std::string(table.address.Get(row)), nullptr, 16));
+    }
+  }
+  ADD_FAILURE() << name << " is not in the table";
+  return 0;
+}
+
+std::array<std::string, 3> InForm(const std::array<std::string, 3>& programs, RecordForm form) {
+  return {Rewritten(programs[0], form), Rewritten(programs[1], form), Rewritten(programs[2], form)};
+}
+
+class TextbookExample : public ::testing::TestWithParam<int> {
+ protected:
+  static std::array<std::string, 3> Programs(int form) {
+    switch (form) {
+      case 0:
+        return kTextbookColumns;
+      case 1:
+        return InForm(kTextbookColumns, RecordForm::Carets);
+      case 2:
+        return InForm(kTextbookColumns, RecordForm::Blanks);
+      default:
+        return kTextbookNumbers;
+    }
+  }
+};
+
+TEST_P(TextbookExample, GivesTheBooksLoadMap) {
+  const auto run = LinkTextbook(Programs(GetParam()), kBoth);
+  const SymbolTable& table = run->session.table;
+  EXPECT_EQ(Entries(table.controlSection),
+            (Column{"PROGA", " ", " ", "----------------------", "PROGB", " ", " ",
+                    "-----------------------", "PROGC", " ", " "}));
+  EXPECT_EQ(Entries(table.symbolName),
+            (Column{" ", "LISTA", "ENDA", "-----------------------", " ", "LISTB", "ENDB",
+                    "----------------------", " ", "LISTC", "ENDC"}));
+  EXPECT_EQ(Entries(table.address),
+            (Column{"4000", "4040", "4054", "------------------", "4063", "40C3", "40D3",
+                    "-------------------", "40E2", "4112", "4124"}));
+  EXPECT_EQ(Entries(table.length), (Column{"0063", " ", " ", "-------------------", "007F", " ",
+                                           " ", "----------------------", "0051", " ", " "}));
+  EXPECT_TRUE(run->session.textbook.problems.Empty())
+      << ProblemsText(run->session.textbook.problems, {});
+  EXPECT_EQ(run->session.textbook.executionAddress, 0x4020);  // PROGA's END REF1
+  // From 4000 to 4133, the end of PROGC: twenty lines.
+  EXPECT_EQ(run->session.memoryAddresses.Count(), 20);
+  EXPECT_EQ(run->session.memoryAddresses.Get(19), "4130");
+}
+
+TEST_P(TextbookExample, EveryReferenceHoldsTheValueOfItsExpression) {
+  const auto run = LinkTextbook(Programs(GetParam()), kBoth);
+  const LinkSession& session = run->session;
+  const ListedMemory memory(session);
+  const auto at = [&](const char* name) { return TableAddress(session, name); };
+  const std::int64_t listA = at("LISTA"), endA = at("ENDA"), listB = at("LISTB"), endB = at("ENDB"),
+                     listC = at("LISTC"), endC = at("ENDC");
+  constexpr std::int64_t kWord = 1 << 24, kAddress20 = 1 << 20;
+  const auto word = [](std::int64_t value) { return ((value % kWord) + kWord) % kWord; };
+
+  // REF4 to REF8, the same five expressions in every section, each a WORD.
+  const std::int64_t ref4 = word(endA - listA + listC), ref5 = word(endC - listC - 10),
+                     ref6 = word(endC - listC + listA - 1),
+                     ref7 = word(endA - listA - (endB - listB)), ref8 = word(listB - listA);
+  const struct {
+    const char* section;
+    std::uint32_t ref4;  // relative address of REF4 in it; REF5 to REF8 follow, 3 bytes apart
+  } words[] = {{"PROGA", 0x54}, {"PROGB", 0x70}, {"PROGC", 0x42}};
+  for (const auto& section : words) {
+    const std::uint32_t base = static_cast<std::uint32_t>(at(section.section)) + section.ref4;
+    SCOPED_TRACE(section.section);
+    EXPECT_EQ(memory.Word(base), ref4);
+    EXPECT_EQ(memory.Word(base + 3), ref5);
+    EXPECT_EQ(memory.Word(base + 6), ref6);
+    EXPECT_EQ(memory.Word(base + 9), ref7);
+    EXPECT_EQ(memory.Word(base + 12), ref8);
+  }
+
+  // REF1 to REF3: LISTA, LISTB+4 and #ENDA-LISTA. An extended instruction (4 bytes) holds the
+  // address in its last 20 bits; a PC-relative one (3 bytes) holds the distance from the next
+  // instruction in its last 12; the immediate one holds the value itself.
+  const auto extended = [&](std::uint32_t address) { return memory.Word(address, 4) % kAddress20; };
+  const auto pcRelative = [&](std::uint32_t address) {
+    return address + 3 + memory.Word(address) % 0x1000;
+  };
+  const std::uint32_t progA = static_cast<std::uint32_t>(at("PROGA")),
+                      progB = static_cast<std::uint32_t>(at("PROGB")),
+                      progC = static_cast<std::uint32_t>(at("PROGC"));
+  EXPECT_EQ(pcRelative(progA + 0x20), listA);
+  EXPECT_EQ(extended(progA + 0x23), listB + 4);
+  EXPECT_EQ(memory.Word(progA + 0x27) % 0x1000, endA - listA);
+  EXPECT_EQ(extended(progB + 0x36), listA);
+  EXPECT_EQ(pcRelative(progB + 0x3A), listB + 4);
+  EXPECT_EQ(extended(progB + 0x3D), endA - listA);
+  EXPECT_EQ(extended(progC + 0x18), listA);
+  EXPECT_EQ(extended(progC + 0x1C), listB + 4);
+  EXPECT_EQ(extended(progC + 0x20), endA - listA);
+  // And an instruction's first half-byte of its address field is kept: 0x77 1... for +LDT.
+  EXPECT_EQ(memory.Word(progA + 0x23, 4) >> 20, 0x771);
+}
+
+std::string FormName(const ::testing::TestParamInfo<int>& info) {
+  constexpr const char* kNames[] = {"Columns", "Carets", "Blanks", "ReferenceNumbers"};
+  return kNames[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Forms, TextbookExample, ::testing::Values(0, 1, 2, 3), FormName);
+
+TEST(TextbookLink, ListsTheBooksMemoryFrom4000) {
+  const auto run = LinkTextbook(kTextbookColumns, kBoth);
+  // The book's figure of memory after loading: PROGA's REF1 at 4020, REF4 to REF8 at 4054.
+  EXPECT_EQ(run->session.contents.Line(2), "03201D77 1040C705 0014???? ????????");
+  EXPECT_EQ(run->session.contents.Line(5), "???????? 00412600 00080040 51000004");
+  EXPECT_EQ(run->session.contents.Line(6).substr(0, 6), "000083");
+}
+
+}  // namespace
+}  // namespace linkload
+
+namespace linkload {
+namespace {
+
+using namespace testing;
+
+// The relocating run against the plain model, on random triples written in random forms.
+TEST(TextbookLink, AgreesWithAPlainModelOnRandomTriples) {
+  std::mt19937 random(22);
+  for (int round = 0; round < 400; ++round) {
+    const std::array<RandomProgram, 3> programs = RandomTriple(random);
+    std::array<std::string, 3> texts;
+    for (std::size_t s = 0; s < 3; ++s) {
+      texts[s] = Written(programs[s]);
+      const unsigned form = random() % 3;
+      if (!programs[s].numbers && form > 0) {
+        texts[s] = Rewritten(texts[s], form == 1 ? RecordForm::Carets : RecordForm::Blanks);
+      }
+    }
+    const long long load = random() % 0x10000;
+    const std::string typed = Hex(load, 4);
+    const auto run = LinkTextbook(texts, kBoth, typed.c_str());
+    const ModelLink model = ModelOf(programs, load);
+    SCOPED_TRACE(texts[0] + texts[1] + texts[2] + "at " + typed);
+    const LinkSession& session = run->session;
+    EXPECT_EQ(Entries(session.memoryAddresses), model.addresses);
+    std::vector<std::string> lines;
+    for (int i = 0; i < session.contents.Count(); ++i) lines.emplace_back(session.contents.Line(i));
+    ASSERT_EQ(lines, model.lines);
+    EXPECT_EQ(session.textbook.executionAddress, model.execution);
+    std::vector<std::string> tableAddresses;
+    for (const std::string& entry : Entries(session.table.address)) {
+      if (entry[0] != '-') tableAddresses.push_back(entry);
+    }
+    EXPECT_EQ(tableAddresses, model.tableAddresses);
+  }
+}
+
+}  // namespace
+}  // namespace linkload
