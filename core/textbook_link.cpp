@@ -4,10 +4,12 @@ namespace linkload {
 
 void TextbookLink::Forget() {
   const LinkMode kept = mode;
-  const std::array<std::string, 3> names = fileNames;
   *this = TextbookLink{};
   mode = kept;
-  fileNames = names;
+}
+
+std::array<std::string, 3> LoadedNames(const ObjectSlots& slots) {
+  return {slots.ListBox1.Name(), slots.ListBox2.Name(), slots.ListBox3.Name()};
 }
 
 }  // namespace linkload

@@ -12,6 +12,7 @@
 
 #include "link_problems.h"
 #include "number_base.h"
+#include "object_program.h"
 #include "textbook_records.h"
 
 namespace linkload {
@@ -52,8 +53,6 @@ struct AppliedModification {
 
 struct TextbookLink {
   LinkMode mode;
-  // The object files' names, ListBox1 to ListBox3, for the failures' and problems' texts.
-  std::array<std::string, 3> fileNames;
 
   // What the last run in either mode left. `ran` is false before it and after Load Files.
   bool ran = false;
@@ -73,5 +72,8 @@ struct TextbookLink {
   // Load Files: what the runs left goes; the commands stay as chosen.
   void Forget();
 };
+
+// The names the three slots were loaded from, ListBox1 to ListBox3, for the problems' texts.
+std::array<std::string, 3> LoadedNames(const ObjectSlots& slots);
 
 }  // namespace linkload

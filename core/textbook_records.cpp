@@ -1,6 +1,7 @@
 #include "textbook_records.h"
 
 #include "errors.h"
+#include "failure_location.h"
 #include "integer_conversion.h"
 #include "object_program.h"
 
@@ -116,16 +117,14 @@ class LineReader {
     return inPieces_ ? Piece(piece) : ColumnField(text_, columns);
   }
 
+  // Fails naming the field's text, what it should have been, and where it stands.
   [[noreturn]] void Fail(const ReadField& field, std::string_view what) const {
     const Columns c = field.columns;
-    std::string place = ": " +
-                        std::string(context_.fileName.empty() ? "object file" : context_.fileName) +
-                        ", line " + std::to_string(line_ + 1) + ", ";
-    place += c.width <= 1 ? "column " + std::to_string(c.start)
-                          : "columns " + std::to_string(c.start) + "-" +
-                                std::to_string(c.start + c.width - 1);
-    throw LinkError("'" + std::string(field.text) + "' is not a valid " + std::string(what) +
-                    place);
+    const FailureLocation location{context_.file->Name(), context_.slot, line_ + 1, c.start,
+                                   c.start + std::max(c.width, 1) - 1};
+    throw LinkError("'" + std::string(field.text) + "' is not a valid " + std::string(what) + ": " +
+                        LocationText(location),
+                    location);
   }
 
   std::int32_t Number(const ReadField& field) const {
@@ -321,12 +320,15 @@ std::string_view TrimmedName(std::string_view name) {
 ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
                               LinkProblems& problems) {
   ReadProgram program;
-  LineReader reader(context, problems, program);
+  ReadContext withFile = context;
+  withFile.file = &file;
+  LineReader reader(withFile, problems, program);
   const int count = file.Count();
   for (int index = 0; index < count; ++index) reader.Read(index, file.Get(index));
   if (program.header.line < 0) {
-    throw LinkError("No header record (a line beginning with H): " +
-                    std::string(context.fileName.empty() ? "object file" : context.fileName));
+    const std::string& name = file.Name();
+    throw LinkError("No header record (a line beginning with H)" +
+                    (name.empty() ? std::string() : " in " + name));
   }
   return program;
 }

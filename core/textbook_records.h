@@ -105,9 +105,9 @@ struct ReadProgram {
 // What the reader needs to know of the run.
 struct ReadContext {
   NumberBase base = NumberBase::Hexadecimal;
-  int slot = 0;                  // for the problems it notes
-  std::string_view fileName;     // for the failure's message
+  int slot = 0;                  // for the problems it notes and the failures' locations
   bool bytesAreNumbers = false;  // text bytes must be hexadecimal (a relocating pass applies them)
+  const ObjectFile* file = nullptr;  // set by the reader: the failures name it
 };
 
 // Reads every record of `file`. A line of no kind listed above is noted as a problem and

@@ -1,6 +1,7 @@
 #include "textbook_run.h"
 
 #include "errors.h"
+#include "failure_location.h"
 #include "integer_conversion.h"
 #include "link_run.h"
 #include "listing_cursor.h"
@@ -15,11 +16,9 @@ constexpr int kLinkOrder[3] = {3, 2, 1};
 constexpr std::int32_t kMaxSectionLength = 0xFFFFFF;  // 24-bit addresses, as the book's machine
 constexpr int kAddressEntries = 26;
 
-std::string LengthPlace(const ReadContext& context, const ReadHeader& header) {
+FailureLocation LengthPlace(const ObjectFile& file, int slot, const ReadHeader& header) {
   const Columns c = header.lengthField.columns;
-  return std::string(context.fileName.empty() ? "object file" : context.fileName) + ", line " +
-         std::to_string(header.line + 1) + ", columns " + std::to_string(c.start) + "-" +
-         std::to_string(c.start + c.width - 1);
+  return {file.Name(), slot, header.line + 1, c.start, c.start + std::max(c.width, 1) - 1};
 }
 
 // The described listing with the fields of the chosen base: 26 addresses, then each section's
@@ -65,16 +64,16 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   LinkProblems problems;
   std::array<ReadProgram, 3> programs;
   for (const int slot : kLinkOrder) {
-    const ReadContext context{base, slot, link.fileNames[static_cast<std::size_t>(slot - 1)],
-                              link.mode.relocate};
+    const ObjectFile& file = *SlotFile(session.objectSlots, slot);
     ReadProgram& program = programs[static_cast<std::size_t>(slot - 1)];
-    program = ReadObjectProgram(*SlotFile(session.objectSlots, slot), context, problems);
+    program = ReadObjectProgram(file, {base, slot, link.mode.relocate}, problems);
     const std::int32_t length = program.header.length;
     if (link.mode.relocate && (length < 0 || length > kMaxSectionLength)) {
+      const FailureLocation location = LengthPlace(file, slot, program.header);
       throw LinkError("'" + std::string(program.header.lengthField.text) +
-                      "' is not a section length from 0 to " +
-                      ShownNumber(kMaxSectionLength, base) + ": " +
-                      LengthPlace(context, program.header));
+                          "' is not a section length from 0 to " +
+                          ShownNumber(kMaxSectionLength, base) + ": " + LocationText(location),
+                      location);
     }
   }
 

@@ -39,7 +39,7 @@ std::string Described(const ReadProgram& program) {
 // The program's fields are views into `file`, which it must outlive.
 ReadProgram Read(const ObjectFile& file, NumberBase base, bool bytesAreNumbers,
                  LinkProblems& problems) {
-  return ReadObjectProgram(file, {base, 3, "a.obj", bytesAreNumbers}, problems);
+  return ReadObjectProgram(file, {base, 3, bytesAreNumbers}, problems);
 }
 
 TEST(TextbookRecords, ReadsEveryFormOfEveryRecord) {
@@ -128,25 +128,25 @@ TEST(TextbookRecords, AFieldThatIsNoNumberFailsNamingItsPlace) {
       {"a decimal-looking program read as hexadecimal still reads",
        "HPROGA 000000000099\nT0000000100", NumberBase::Hexadecimal, false, "(no failure)"},
       {"a letter in a text start", "HA     000000000001\nT00002G0A", NumberBase::Hexadecimal, false,
-       "'00002G' is not a valid hexadecimal value: a.obj, line 2, columns 2-7"},
+       "'00002G' is not a valid hexadecimal value: line 2, columns 2-7"},
       {"a hexadecimal length in decimal", "HA     00000000001D", NumberBase::Decimal, false,
-       "'00001D' is not a valid integer value: a.obj, line 1, columns 14-19"},
+       "'00001D' is not a valid integer value: line 1, columns 14-19"},
       {"a missing length with carets", "H^A^000000", NumberBase::Hexadecimal, false,
-       "'' is not a valid hexadecimal value: a.obj, line 1, column 11"},
+       "'' is not a valid hexadecimal value: line 1, column 11"},
       {"a blank inside a field", "HA     000000000001\nM0000 405+A", NumberBase::Hexadecimal, false,
-       "'0000 4' is not a valid hexadecimal value: a.obj, line 2, columns 2-7"},
+       "'0000 4' is not a valid hexadecimal value: line 2, columns 2-7"},
       {"a define address of blank form", "HA     000000000001\nD LISTA 00G040",
        NumberBase::Hexadecimal, false,
-       "'00G040' is not a valid hexadecimal value: a.obj, line 2, columns 9-14"},
+       "'00G040' is not a valid hexadecimal value: line 2, columns 9-14"},
       {"a byte that is no number, when bytes are applied", "HA     000000000001\nT0000000203ZZ",
        NumberBase::Hexadecimal, true,
-       "'ZZ' is not a valid hexadecimal byte: a.obj, line 2, columns 12-13"},
+       "'ZZ' is not a valid hexadecimal byte: line 2, columns 12-13"},
       {"bytes are text when they are only listed", "HA     000000000001\nT0000000203ZZ",
        NumberBase::Hexadecimal, false, "(no failure)"},
       {"a refer record's number", "HA     000000000001\nR02LISTB 3XENDB", NumberBase::Hexadecimal,
-       false, "'3X' is not a valid reference number: a.obj, line 2, columns 10-11"},
+       false, "'3X' is not a valid reference number: line 2, columns 10-11"},
       {"no header", "T0000000100", NumberBase::Hexadecimal, false,
-       "No header record (a line beginning with H): a.obj"},
+       "No header record (a line beginning with H)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,10 +205,9 @@ TEST(TextbookRecords, EveryProblemIsListedWithItsPlace) {
     session.objectSlots.ListBox2 = Program("HB     000000000000");
     session.objectSlots.ListBox1 = Program("HC     000000000000");
     session.textbook.mode = {true, true};
-    session.textbook.fileNames = {"c.obj", "b.obj", "a.obj"};
     host.loadAddress = "4000";
     linkload::Run(session, host);
-    EXPECT_EQ(ProblemsText(session.textbook.problems, session.textbook.fileNames),
+    EXPECT_EQ(ProblemsText(session.textbook.problems, {"c.obj", "b.obj", "a.obj"}),
               std::string("The link went on past one problem:\n") + c.problem);
   }
 }
