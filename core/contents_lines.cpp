@@ -1,18 +1,24 @@
 #include "contents_lines.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "errors.h"
 
 namespace linkload {
 
-ContentsLines::ContentsLines() : lines_(1) {}
+ContentsLines::ContentsLines() : chunks_(1), firstLine_{0}, chunkOffsets_{0} {
+  chunks_.front().lines.emplace_back();
+}
 
 std::string_view ContentsLines::Line(int index) const {
-  const Block& line = lines_.at(static_cast<std::size_t>(index));
+  if (index < 0 || index >= count_) throw std::out_of_range("ContentsLines::Line");
+  const Block& line = BlockAt(index);
   return {line.data, line.size};
 }
+
+void ContentsLines::NoLine(int index) { throw ListIndexError(index); }
 
 void ContentsLines::AppendToLine(int index, std::string_view text) {
   if (index < 0 || index >= Count()) return;
@@ -21,58 +27,23 @@ void ContentsLines::AppendToLine(int index, std::string_view text) {
   std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(room.size()), room.begin());
 }
 
-std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
-  if (index < 0 || index >= Count()) throw ListIndexError(index);
-  Block& line = lines_[static_cast<std::size_t>(index)];
-  if (line.size + size > line.capacity) MakeRoom(line, line.size + size);
-  const std::span<char> room(line.data + line.size, size);
-  line.size += size;
-  size_ += size;
-  ++revision_;
-  if (longestKnown_ &&
-      (line.size > longestSize_ || (line.size == longestSize_ && index < longest_))) {
-    longest_ = index;
-    longestSize_ = line.size;
-  }
-  return room;
-}
-
-int ContentsLines::LongestLine() const {
-  if (!longestKnown_) {
-    longest_ = 0;
-    longestSize_ = lines_.front().size;
-    for (std::size_t line = 1; line < lines_.size(); ++line) {
-      if (lines_[line].size > longestSize_) {
-        longest_ = static_cast<int>(line);
-        longestSize_ = lines_[line].size;
-      }
-    }
-    longestKnown_ = true;
-  }
-  return longest_;
-}
-
-void ContentsLines::AppendEmptyLine() {
-  lines_.push_back(Block{arena_.Next(), 0, 0});
-  ++size_;
-  ++revision_;
-}
-
 std::string ContentsLines::Text() const {
-  std::size_t size = lines_.size() - 1;
-  for (const Block& line : lines_) size += line.size;
   std::string text;
-  text.reserve(size);
-  for (const Block& line : lines_) {
-    if (&line != &lines_.front()) text += '\n';
-    text += std::string_view(line.data, line.size);
+  text.reserve(size_);
+  bool first = true;
+  for (const Chunk& chunk : chunks_) {
+    for (const Block& line : chunk.lines) {
+      if (!first) text += '\n';
+      first = false;
+      text += std::string_view(line.data, line.size);
+    }
   }
   return text;
 }
 
 std::uint64_t ContentsLines::LastEdit(int index) const {
   if (index < 0 || index >= Count()) return 0;
-  std::uint64_t last = lines_[static_cast<std::size_t>(index)].edited;
+  std::uint64_t last = BlockAt(index).edited;
   // The latest move that reaches this line is the last of those starting at or above it.
   const auto after = std::upper_bound(moves_.begin(), moves_.end(), index,
                                       [](int line, const Move& move) { return line < move.first; });
@@ -82,7 +53,7 @@ std::uint64_t ContentsLines::LastEdit(int index) const {
 
 void ContentsLines::MarkEdited(int index) {
   if (index < 0 || index >= Count()) return;
-  lines_[static_cast<std::size_t>(index)].edited = ++editCount_;
+  BlockAt(index).edited = ++editCount_;
 }
 
 void ContentsLines::MarkMoved(int index) {
@@ -98,12 +69,18 @@ void ContentsLines::SetText(std::string_view text) {
   // The lines stay where they stand in the copied text; each break is a byte between two blocks.
   char* const copy = arena_.Allocate(text.size());
   std::copy(text.begin(), text.end(), copy);
-  lines_.clear();
+  chunks_.assign(1, Chunk{});
+  firstLine_.assign(1, 0);
+  chunkOffsets_.assign(1, 0);
+  offsetsKnown_ = 1;
+  recent_ = 0;
+  ForgetRecent();
+  count_ = 0;
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
     const std::size_t size = (end == std::string_view::npos ? text.size() : end) - start;
-    lines_.push_back(Block{copy + start, size, size});
+    AppendBlock(Block{copy + start, size, size});
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -26,7 +26,7 @@ class ContentsLines {
  public:
   ContentsLines();
 
-  int Count() const { return static_cast<int>(lines_.size()); }
+  int Count() const { return count_; }
   // Valid until the lines are replaced, cleared or edited.
   std::string_view Line(int index) const;
   // The characters of Text(), line breaks included, without building it.
@@ -58,9 +58,19 @@ class ContentsLines {
   // and returns them to be filled at once. A listing writes its lines where they stay instead of
   // gathering and copying them. The line must exist: a caller that writes in place has made it,
   // so a missing one is a fault and fails with ListIndexError rather than lose the text unseen.
-  std::span<char> Lengthen(int index, std::size_t size);
+  std::span<char> Lengthen(int index, std::size_t size);  // the link run's path, kept inline
   // Adds a line break at the end of the text: a new, empty last line.
-  void AppendEmptyLine();
+  void AppendEmptyLine() {
+    if (chunks_.back().lines.size() < kChunkLines) {
+      chunks_.back().lines.push_back(Block{arena_.Next(), 0, 0});           // nobody's longest
+      if (recentEnd_ == count_ && recentEnd_ > recentFirst_) ++recentEnd_;  // the last chunk's
+      ++count_;
+    } else {
+      AppendBlock(Block{arena_.Next(), 0, 0});
+    }
+    ++size_;
+    ++revision_;
+  }
 
   // The whole text, lines joined by "\n", and back. A new text counts as an edit of every line.
   std::string Text() const;
@@ -83,6 +93,12 @@ class ContentsLines {
   // The place nearest to `place` that exists.
   TextPlace Clamp(TextPlace place) const;
 
+  // Offsets into Text(), each break one character, found without walking the lines from the
+  // top: where line `index` starts (a line beyond the last starts at Size()), and the place of
+  // an offset (one beyond the text is its end).
+  std::size_t OffsetOfLine(int index) const;
+  TextPlace PlaceOfOffset(std::size_t offset) const;
+
  private:
   // A line's text: `size` bytes at `data`, in a block of `capacity` bytes.
   struct Block {
@@ -90,6 +106,18 @@ class ContentsLines {
     std::size_t size = 0;
     std::size_t capacity = 0;
     std::uint64_t edited = 0;  // the EditCount() after the user's last change to this line
+  };
+  // Consecutive lines. The lines are kept in chunks of at most kChunkLines, so that a break typed
+  // or removed moves the entries of one chunk and renumbers the chunks after it, never every line
+  // below it, and a listing of millions of lines is edited as fast as a short one.
+  struct Chunk {
+    std::vector<Block> lines;
+    std::size_t characters = 0;  // of its lines together, breaks not counted
+    // Its first longest line, counted within it, and that line's size, when known; found again
+    // when asked.
+    mutable int longest = 0;
+    mutable std::size_t longestSize = 0;
+    mutable bool longestKnown = true;
   };
   // Moved lines are not stamped one by one: a break typed near the top would touch every line
   // below it. Each entry says that from line `first` on every line was moved at edit `count`;
@@ -99,15 +127,85 @@ class ContentsLines {
     std::uint64_t count;
     int first;
   };
+  static constexpr std::size_t kChunkLines = 1024;
+  // Where a line is kept: its chunk, and its index in it.
+  struct Where {
+    std::size_t chunk;
+    std::size_t at;
+  };
+  // Line `at` of `chunk` grew, to `size`: it may now be the longest. Line by line a listing's
+  // growth keeps the longest line known.
+  void NoteGrown(const Chunk& chunk, Where where, int index, std::size_t size) const {
+    const int at = static_cast<int>(where.at);
+    if (chunk.longestKnown &&
+        (size > chunk.longestSize || (size == chunk.longestSize && at < chunk.longest))) {
+      chunk.longest = at;
+      chunk.longestSize = size;
+    }
+    if (longestKnown_ && (size > longestSize_ || (size == longestSize_ && index < longest_))) {
+      longest_ = index;
+      longestSize_ = size;
+    }
+  }
+
+  // `index` must name a line. The chunk found last is tried first, inline.
+  Where Locate(int index) const {
+    if (index >= recentFirst_ && index < recentEnd_) {
+      return {recent_, static_cast<std::size_t>(index - recentFirst_)};
+    }
+    return Search(index);
+  }
+  Where Search(int index) const;
+  Block& BlockAt(int index) {
+    const Where where = Locate(index);
+    return chunks_[where.chunk].lines[where.at];
+  }
+  const Block& BlockAt(int index) const { return const_cast<ContentsLines*>(this)->BlockAt(index); }
+  // Line `index`'s text changed size by `grown` characters (negative when it shrank).
+  void Resized(int index, std::ptrdiff_t grown);
+  // New lines before line `index` (Count() for after the last), and lines taken out.
+  void InsertBlocks(int index, std::span<const Block> blocks);
+  void EraseBlocks(int first, int count);
+  // After lines were taken from chunk `chunk`: a chunk of few lines joins a neighbour it fits
+  // in, so that chunks hold a quarter of kChunkLines or more but beside a nearly full one, and
+  // there are never many more chunks than full ones would take.
+  void Rebalance(std::size_t chunk);
+  void Renumber(std::size_t fromChunk);
+  // The chunks from `fromChunk` on start `lines` lines later.
+  void Shift(std::size_t fromChunk, int lines);
+  // Replaces chunk `chunk` with `lines` in chunks of at most kChunkLines.
+  void Rechunk(std::size_t chunk, std::vector<Block> lines);
+  // Adds a line after the last, as a listing and a new text do.
+  void AppendBlock(const Block& block);
+  // Makes the offsets of the chunks up to `chunk` right.
+  void KnowOffsets(std::size_t chunk) const;
 
   void MakeRoom(Block& line, std::size_t size);
+  // Fails with ListIndexError: Lengthen was asked for a line that is not there.
+  [[noreturn]] static void NoLine(int index);
+  // Cuts line `line` at `column` and returns what followed it, still in the line's block until
+  // something is written into that line again.
+  std::string_view CutAt(int line, int column);
 
   // The lines' text, in blocks that stay where they are until the lines are replaced or cleared.
   ChunkArena arena_;
   // A new block holding `text`, for a line made by an edit.
   Block NewBlock(std::string_view text);
 
-  std::vector<Block> lines_;
+  std::vector<Chunk> chunks_;
+  std::vector<int> firstLine_;  // the index of each chunk's first line
+  int count_ = 1;
+  // The chunk last looked up and the lines it holds: lines are mostly read and appended to one
+  // after the other. Forgotten (an empty range) whenever chunks change.
+  mutable std::size_t recent_ = 0;
+  mutable int recentFirst_ = 0;
+  mutable int recentEnd_ = 0;
+  void ForgetRecent() const { recentFirst_ = recentEnd_ = 0; }
+  // Each chunk's offset in Text(), counted again from the first chunk whose offset an edit
+  // changed only when an offset is asked for: a listing's appends would otherwise recount them at
+  // every line, and a key press at the top count all of them.
+  mutable std::vector<std::size_t> chunkOffsets_;
+  mutable std::size_t offsetsKnown_ = 1;  // chunks whose offset is right
   std::size_t size_ = 0;
   std::uint64_t revision_ = 0;
   std::uint64_t editCount_ = 0;
@@ -116,5 +214,21 @@ class ContentsLines {
   mutable std::size_t longestSize_ = 0;
   mutable bool longestKnown_ = true;
 };
+
+inline std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
+  if (index < 0 || index >= count_) NoLine(index);
+  const Where where = Locate(index);
+  Chunk& chunk = chunks_[where.chunk];
+  Block& line = chunk.lines[where.at];
+  if (line.size + size > line.capacity) MakeRoom(line, line.size + size);
+  const std::span<char> room(line.data + line.size, size);
+  line.size += size;
+  chunk.characters += size;
+  size_ += size;
+  if (offsetsKnown_ > where.chunk + 1) offsetsKnown_ = where.chunk + 1;
+  NoteGrown(chunk, where, index, line.size);
+  ++revision_;
+  return room;
+}
 
 }  // namespace linkload

@@ -11,7 +11,7 @@ namespace linkload {
 
 TextPlace ContentsLines::Clamp(TextPlace place) const {
   place.line = std::clamp(place.line, 0, Count() - 1);
-  const int size = static_cast<int>(lines_[static_cast<std::size_t>(place.line)].size);
+  const int size = static_cast<int>(BlockAt(place.line).size);
   place.column = std::clamp(place.column, 0, size);
   return place;
 }
@@ -19,58 +19,56 @@ TextPlace ContentsLines::Clamp(TextPlace place) const {
 void ContentsLines::InsertInLine(int line, int column, std::string_view text) {
   if (text.empty()) return;
   const TextPlace at = Clamp({line, column});
-  Block& block = lines_[static_cast<std::size_t>(at.line)];
+  Block& block = BlockAt(at.line);
   if (block.size + text.size() > block.capacity) MakeRoom(block, block.size + text.size());
   char* const where = block.data + at.column;
   std::memmove(where + text.size(), where, block.size - static_cast<std::size_t>(at.column));
   std::memcpy(where, text.data(), text.size());
   block.size += text.size();
-  size_ += text.size();
+  Resized(at.line, static_cast<std::ptrdiff_t>(text.size()));
   ++revision_;
   MarkEdited(at.line);
-  longestKnown_ = false;
 }
 
 void ContentsLines::EraseInLine(int line, int column, int count) {
   const TextPlace from = Clamp({line, column});
-  Block& block = lines_[static_cast<std::size_t>(from.line)];
+  Block& block = BlockAt(from.line);
   const std::size_t start = static_cast<std::size_t>(from.column);
   const std::size_t erased =
       std::min(static_cast<std::size_t>(std::max(count, 0)), block.size - start);
   if (erased == 0) return;
   std::memmove(block.data + start, block.data + start + erased, block.size - start - erased);
   block.size -= erased;
-  size_ -= erased;
+  Resized(from.line, -static_cast<std::ptrdiff_t>(erased));
   ++revision_;
   MarkEdited(from.line);
-  longestKnown_ = false;
+}
+
+std::string_view ContentsLines::CutAt(int line, int column) {
+  Block& block = BlockAt(line);
+  const std::string_view tail(block.data + column, block.size - static_cast<std::size_t>(column));
+  block.size = static_cast<std::size_t>(column);
+  Resized(line, -static_cast<std::ptrdiff_t>(tail.size()));
+  return tail;
 }
 
 void ContentsLines::SplitLine(int line, int column) {
   const TextPlace at = Clamp({line, column});
-  Block& block = lines_[static_cast<std::size_t>(at.line)];
-  const std::size_t start = static_cast<std::size_t>(at.column);
-  const Block tail = NewBlock(std::string_view(block.data + start, block.size - start));
-  block.size = start;
-  lines_.insert(lines_.begin() + at.line + 1, tail);
-  ++size_;
+  const Block tail = NewBlock(CutAt(at.line, at.column));
+  InsertBlocks(at.line + 1, {&tail, 1});
   ++revision_;
   if (tail.size > 0) MarkEdited(at.line);  // a break at the end leaves the line as it was
   MarkMoved(at.line + 1);
-  longestKnown_ = false;
 }
 
 void ContentsLines::JoinWithNext(int line) {
   if (line < 0 || line + 1 >= Count()) return;
-  const Block next = lines_[static_cast<std::size_t>(line) + 1];
-  lines_.erase(lines_.begin() + line + 1);
-  size_ -= next.size + 1;
+  const Block next = BlockAt(line + 1);
+  EraseBlocks(line + 1, 1);
   // The next line's block is never the one that grows, so its text may be read while it does.
-  InsertInLine(line, static_cast<int>(lines_[static_cast<std::size_t>(line)].size),
-               std::string_view(next.data, next.size));
+  InsertInLine(line, static_cast<int>(BlockAt(line).size), std::string_view(next.data, next.size));
   ++revision_;
   MarkMoved(line + 1);
-  longestKnown_ = false;
 }
 
 TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
@@ -82,10 +80,8 @@ TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
   }
   // The line is cut at the place; the text's first line ends the front part, its last line goes
   // before the cut-off tail, and the lines between become lines of their own, all in one insert.
-  Block& block = lines_[static_cast<std::size_t>(at.line)];
-  const std::string tail(block.data + at.column, block.size - static_cast<std::size_t>(at.column));
-  block.size = static_cast<std::size_t>(at.column);
-  size_ -= tail.size();
+  // The tail is copied: the text inserted before it is written where it stood.
+  const std::string tail(CutAt(at.line, at.column));
   InsertInLine(at.line, at.column, text.substr(0, firstBreak));
 
   std::vector<Block> added;
@@ -97,16 +93,15 @@ TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
     start = end + 1;
   }
   const std::string_view last = text.substr(start);
-  std::string lastLine;
-  lastLine.reserve(last.size() + tail.size());
-  lastLine.append(last).append(tail);
-  added.push_back(NewBlock(lastLine));
-  lines_.insert(lines_.begin() + at.line + 1, added.begin(), added.end());
-  size_ += text.size() - firstBreak + tail.size();
+  Block lastLine = NewBlock(last);
+  MakeRoom(lastLine, last.size() + tail.size());
+  std::memcpy(lastLine.data + last.size(), tail.data(), tail.size());
+  lastLine.size += tail.size();
+  added.push_back(lastLine);
+  InsertBlocks(at.line + 1, added);
   ++revision_;
   if (!tail.empty()) MarkEdited(at.line);  // the text before the first break marked it already
   MarkMoved(at.line + 1);
-  longestKnown_ = false;
   return {at.line + static_cast<int>(added.size()), static_cast<int>(last.size())};
 }
 
@@ -118,25 +113,16 @@ void ContentsLines::Erase(TextPlace from, TextPlace to) {
     EraseInLine(from.line, from.column, to.column - from.column);
     return;
   }
-  Block& first = lines_[static_cast<std::size_t>(from.line)];
-  const Block last = lines_[static_cast<std::size_t>(to.line)];
-  std::size_t erased = first.size - static_cast<std::size_t>(from.column);
-  const bool firstCut = erased > 0;  // the rest of the last line, if any, marks it when added
-  for (int line = from.line + 1; line < to.line; ++line) {
-    erased += lines_[static_cast<std::size_t>(line)].size;
-  }
-  erased += static_cast<std::size_t>(to.column) + static_cast<std::size_t>(to.line - from.line);
-  first.size = static_cast<std::size_t>(from.column);
-  lines_.erase(lines_.begin() + from.line + 1, lines_.begin() + to.line + 1);
-  size_ -= erased + (last.size - static_cast<std::size_t>(to.column));
+  const Block last = BlockAt(to.line);
+  const bool firstCut = !CutAt(from.line, from.column).empty();
+  EraseBlocks(from.line + 1, to.line - from.line);
   // The last line's rest is read from its own block, which stays where it is.
   InsertInLine(
       from.line, from.column,
       std::string_view(last.data + to.column, last.size - static_cast<std::size_t>(to.column)));
   ++revision_;
-  if (firstCut) MarkEdited(from.line);
+  if (firstCut) MarkEdited(from.line);  // the rest of the last line, if any, marked it when added
   MarkMoved(from.line + 1);
-  longestKnown_ = false;
 }
 
 std::string ContentsLines::TextBetween(TextPlace from, TextPlace to) const {
