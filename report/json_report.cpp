@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "json_writer.h"
+#include "table_rows.h"
 
 namespace linkload::report {
 
@@ -17,12 +18,35 @@ void Cell(JsonWriter& json, const TableColumn& column, int row) {
   }
 }
 
-void Table(JsonWriter& json, const SymbolTable& table) {
+template <typename T, typename Write>
+void Optional(JsonWriter& json, const std::optional<T>& value, Write write) {
+  if (value) {
+    write(*value);
+  } else {
+    json.Null();
+  }
+}
+
+// Each row: what a script reads without stripping padding, then the cells as the window shows
+// them.
+void Table(JsonWriter& json, const ScreenView& screen) {
+  const SymbolTable& table = screen.table;
   const int count = std::max({table.controlSection.Count(), table.symbolName.Count(),
                               table.address.Count(), table.length.Count()});
+  RowReader rows(table, screen.origins);
+  const auto number = [&json](std::int32_t value) { json.Int(value); };
   json.BeginArray();
   for (int row = 0; row < count; ++row) {
+    const RowValues values = rows.Read(row);
     json.BeginObject();
+    json.Key("kind");
+    Optional(json, values.kind, [&json](RowKind kind) { json.Latin1(RowKindName(kind)); });
+    json.Key("name");
+    Optional(json, values.name, [&json](std::string_view name) { json.Latin1(name); });
+    json.Key("addressValue");
+    Optional(json, values.address, number);
+    json.Key("lengthValue");
+    Optional(json, values.length, number);
     json.Key("controlSection");
     Cell(json, table.controlSection, row);
     json.Key("symbolName");
@@ -59,13 +83,9 @@ void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, Output
   for (const std::string& file : outcome.files) json.Utf8(file);
   json.EndArray();
   json.Key("loadAddress");
-  if (outcome.loadAddress) {
-    json.Latin1(*outcome.loadAddress);
-  } else {
-    json.Null();
-  }
+  Optional(json, outcome.loadAddress, [&json](const std::string& text) { json.Latin1(text); });
   json.Key("table");
-  Table(json, screen.table);
+  Table(json, screen);
   json.Key("memoryAddresses");
   json.BeginArray();
   for (const std::string& address : screen.memoryAddresses.Items()) json.Latin1(address);

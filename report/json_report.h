@@ -10,8 +10,11 @@ namespace linkload::report {
 //   {
 //     "files":           [FILE1, FILE2, FILE3]   in link order
 //     "loadAddress":     the load address as typed, or null when the run ended before it
-//     "table":           [{"controlSection", "symbolName", "address", "length"}, ...]
-//                        one object per row; a cell a failed run did not reach is null
+//     "table":           [{"kind", "name", "addressValue", "lengthValue",
+//                          "controlSection", "symbolName", "address", "length"}, ...]
+//                        one object per row: its kind ("section", "symbol", "separator"),
+//                        name without padding and numbers (table_rows.h), then the cells as
+//                        shown; a cell a failed run did not reach is null
 //     "memoryAddresses": [...]   the memory address column
 //     "contents":        [...]   every contents line, the last one even when empty
 //     "boxes":           [...]   the text of every error box shown, in order

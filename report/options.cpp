@@ -84,7 +84,9 @@ Options:
   --address N          the program load address, as typed into "Program Load Address"
                        (decimal, or hexadecimal after $, x or 0x); without it, one line is
                        read from standard input
-  --json               print one JSON object instead of text (see linkload-report(1))
+  --json               print one JSON object instead of text (see linkload-report(1)); each
+                       table row also gives its kind (section, symbol or separator), its
+                       name without padding and its address and length as numbers
   --on-duplicate=cancel
                        answer each duplicate-name box with Cancel: the run goes on (default)
   --on-duplicate=ok    answer it with OK: the run goes on and then the program ends, exit

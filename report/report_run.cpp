@@ -81,7 +81,7 @@ void ReportRun::LoadAndRun() {
 
 ScreenView ReportRun::Screen() const {
   const LinkSession& session = host_->session;
-  return {session.table, session.memoryAddresses, session.contents};
+  return {session.table, session.memoryAddresses, session.contents, &session.origins};
 }
 
 }  // namespace linkload::report

@@ -9,17 +9,19 @@
 #include "box_log.h"
 #include "contents_lines.h"
 #include "failure_location.h"
+#include "origins.h"
 #include "string_list.h"
 #include "table_column.h"
 
 namespace linkload::report {
 
 // What the main window would show after the run: the four table columns, the memory address
-// column and the contents lines.
+// column and the contents lines; and where the run's table rows came from, when known.
 struct ScreenView {
   const SymbolTable& table;
   const StringList& memoryAddresses;
   const ContentsLines& contents;
+  const Origins* origins = nullptr;
 };
 
 // Exit statuses of linkload-report.

@@ -84,6 +84,15 @@ const ObjectText kBadStart[] = {
 
 const ObjectText kFirstAndThird[] = {kBadByteCount[0], kBadByteCount[2]};
 
+// Rows whose cells hold more than their values: a section name after a blank, a length in
+// hexadecimal, a symbol name of blanks only, one with a blank inside; the third section's length
+// is not a number, so its row stops after its name.
+const ObjectText kPaddedRows[] = {
+    {"a.txt", "H AB   00000000$01F\nD      000004X Y   000002\nR\nT00000001AA\nM\nE\n"},
+    {"b.txt", "HPROGB 000000000010\nR\nR\nT00000001BB\nM\nE\n"},
+    {"c.txt", "HPROGC 0000000000X8\nR\nR\nT00000001CC\nM\nE\n"},
+};
+
 // A section whose define record holds 1,000 entries of one name: linked three times over, the
 // name meets 0 + 1 + ... + 2,999 equal entries, 4,498,500 duplicate-name boxes.
 std::string FloodOfOneName(const std::string& section) {
@@ -167,6 +176,7 @@ const Case kCases[] = {
     {"bad_duplicate_answer", Args({"--on-duplicate=yes"}, kExamples), "", {}},
     {"address_without_value", Args(kExamples, {"--address"}), "", {}},
     {"files_after_double_dash", Args({"--address", "0", "--"}, kExamples), "", {}},
+    {"json_row_values", Args({"--json", "--address", "-16"}, kAbc), "", Files(kPaddedRows)},
     {"flood_of_one_name", Args({"--address", "1000"}, kAbc), "", Files(kFloodOfOneName), "", true},
     {"flood_of_one_name_json", Args({"--json", "--address", "1000"}, kAbc), "",
      Files(kFloodOfOneName), "", true},
