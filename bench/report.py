@@ -76,7 +76,11 @@ def load(paths):
     runs, context = {}, {}
     for path in paths:
         with open(path, encoding="utf-8") as file:
-            data = json.load(file)
+            text = file.read()
+        # A benchmark executable that had no figure matching a --benchmark_filter writes nothing.
+        if not text.strip():
+            continue
+        data = json.loads(text)
         context = data.get("context", context)
         for bench in data["benchmarks"]:
             # Repetitions are summed up by their median; a single run stands for itself.

@@ -1,9 +1,10 @@
 #pragma once
 
 // Replaces building the whole report in one string and writing it at the end: at 2 million
-// table rows that string alone was about 150 MB, half the report's peak. The writers append to
-// a buffer that goes out to the file in blocks of about 64 kB, so what the report holds besides
-// the run is the same whatever the size of its output.
+// table rows that string held 153 MB and grew by doubling, so the text report peaked at 391 MB
+// where the run itself takes 110 MB. The writers append to a buffer that goes out to the file in
+// blocks of about 64 kB, so what the report holds besides the run is the same whatever the size
+// of its output.
 
 #include <cstdio>
 #include <string>
