@@ -36,6 +36,9 @@ ContentsMemo::ContentsMemo(linkload::ContentsLines& lines, QWidget* parent)
   layout_.SetFont(font());
   connect(&control_, &MemoControl::caretMoved, this, &ContentsMemo::ShowCaretMoved);
   connect(&control_, &MemoControl::edited, this, &ContentsMemo::ShowEdit);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (NoteWidthsInView()) UpdateScrollBars();
+  });
   connect(&control_, &MemoControl::paged, this, [this](int lines) {
     verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
   });
@@ -61,9 +64,8 @@ void ContentsMemo::Refresh() {
 
 void ContentsMemo::ShowLines() {
   // The longest line's width sets the sideways range.
-  longestLine_ = Lines().LongestLine();
-  contentWidth_ = 0;
-  NoteLongestLine(longestLine_);
+  widest_ = Lines().LongestLine();
+  contentWidth_ = layout_.Width(widest_);
   UpdateScrollBars();
   viewport()->update();
 }
@@ -104,15 +106,20 @@ void ContentsMemo::ShowToolTipAt(TextPlace place, const QString& text) {
   QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
 }
 
-void ContentsMemo::NoteLongestLine(int line) {
-  const linkload::ContentsLines& lines = Lines();
-  const std::size_t size = lines.Line(line).size();
-  if (line != longestLine_ &&
-      size <= lines.Line(std::min(longestLine_, lines.Count() - 1)).size()) {
-    return;
-  }
-  longestLine_ = line;
-  contentWidth_ = std::max(contentWidth_, layout_.Width(line));
+bool ContentsMemo::NoteWider(int line) {
+  const int width = layout_.Width(line);
+  if (width <= contentWidth_) return false;
+  widest_ = line;
+  contentWidth_ = width;
+  return true;
+}
+
+bool ContentsMemo::NoteWidthsInView() {
+  const int top = verticalScrollBar()->value();
+  const int last = std::min(Lines().Count() - 1, top + VisibleLines());
+  bool wider = false;
+  for (int line = top; line <= last; ++line) wider |= NoteWider(line);
+  return wider;
 }
 
 void ContentsMemo::UpdateScrollBars() {
@@ -136,6 +143,7 @@ void ContentsMemo::EnsureCaretVisible() {
   }
   const int x = XOfPlace(caret);
   if (x > contentWidth_) {
+    widest_ = caret.line;
     contentWidth_ = x;
     UpdateScrollBars();
   }
@@ -181,8 +189,25 @@ void ContentsMemo::ShowEdit(TextPlace from, TextPlace to, const std::string& rem
       QAccessible::updateAccessibility(&event);
     }
   }
-  NoteLongestLine(end.line);
-  if (from.line != end.line || from.line != to.line) UpdateScrollBars();
+  // The sideways range follows the widest line, as a plain text edit's does: when an edit makes
+  // it narrower or takes it away, the range shrinks to the edited lines and those in view, and
+  // a wider line elsewhere counts again once it comes into view.
+  const int widthBefore = contentWidth_;
+  if (widest_ > to.line) {
+    widest_ += end.line - to.line;
+    NoteWider(end.line);
+  } else if (widest_ >= from.line) {
+    widest_ = from.line;
+    contentWidth_ = 0;
+    NoteWider(from.line);
+    NoteWider(end.line);
+    NoteWidthsInView();
+  } else {
+    NoteWider(end.line);
+  }
+  if (from.line != end.line || from.line != to.line || contentWidth_ != widthBefore) {
+    UpdateScrollBars();
+  }
   emit textEdited();
 }
 
@@ -281,9 +306,7 @@ void ContentsMemo::timerEvent(QTimerEvent* event) {
 void ContentsMemo::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     layout_.SetFont(font());
-    contentWidth_ = 0;
-    NoteLongestLine(longestLine_);
-    UpdateScrollBars();
+    ShowLines();
   }
   QAbstractScrollArea::changeEvent(event);
 }

@@ -138,7 +138,9 @@ class ContentsMemo : public QAbstractScrollArea, private MemoGeometry {
   void UpdateScrollBars();
   void EnsureCaretVisible();
   void RestartBlink();
-  void NoteLongestLine(int line);
+  // Widens the sideways range to line `line`, or to the lines in view, if wider; whether it did.
+  bool NoteWider(int line);
+  bool NoteWidthsInView();
 
   MemoLayout layout_;
   MemoControl control_;
@@ -154,7 +156,7 @@ class ContentsMemo : public QAbstractScrollArea, private MemoGeometry {
   std::optional<QPoint> dragFrom_;  // pressed on the selection: a drag may start from here
   std::optional<linkload::TextPlace> dropPlace_;
   bool movedHere_ = false;  // the dragged selection was dropped into the memo itself
-  // The widest line found so far sets the sideways scroll range.
-  int longestLine_ = 0;
+  // The widest line known and its width, which sets the sideways scroll range.
+  int widest_ = 0;
   int contentWidth_ = 0;
 };

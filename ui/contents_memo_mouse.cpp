@@ -139,5 +139,5 @@ void ContentsMemo::dropEvent(QDropEvent* event) {
     return;
   }
   SetCaret(place);
-  control_.ReplaceSelection(latin1::FromTyped(event->mimeData()->text()), EditHistory::Kind::Other);
+  control_.ReplaceSelection(latin1::FromTyped(event->mimeData()->text()), MemoEdit::Kind::Other);
 }

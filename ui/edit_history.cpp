@@ -1,40 +1,30 @@
 #include "edit_history.h"
 
-#include <utility>
+int EditCommand::id() const {
+  // Qt tries to merge a step only into one of the same id; -1 never merges.
+  return edit_.kind == MemoEdit::Kind::Other ? -1 : static_cast<int>(edit_.kind);
+}
 
-void EditHistory::Record(Step step) {
-  undone_.clear();
-  if (!sealed_ && step.kind == Kind::Typing && step.removed.empty() && !done_.empty()) {
-    Step& last = done_.back();
-    if (last.kind == Kind::Typing && EndOfInserted(last.at, last.inserted) == step.at) {
-      last.inserted += step.inserted;
-      return;
-    }
+bool EditCommand::mergeWith(const QUndoCommand* other) {
+  const MemoEdit& next = static_cast<const EditCommand*>(other)->edit_;
+  if (!target_.StepOpen()) return false;
+  if (edit_.kind == MemoEdit::Kind::Typing) {
+    // Typed on at the end of what was typed; typing over a selection starts a step of its own.
+    if (!edit_.removed.empty() || !next.removed.empty()) return false;
+    if (EndOfInserted(edit_.at, edit_.inserted) != next.at) return false;
+    edit_.inserted += next.inserted;
+    return true;
   }
-  done_.push_back(std::move(step));
-  sealed_ = done_.back().kind != Kind::Typing;
-}
-
-EditHistory::Step EditHistory::TakeUndo() {
-  Step step = std::move(done_.back());
-  done_.pop_back();
-  undone_.push_back(step);
-  sealed_ = true;
-  return step;
-}
-
-EditHistory::Step EditHistory::TakeRedo() {
-  Step step = std::move(undone_.back());
-  undone_.pop_back();
-  done_.push_back(step);
-  sealed_ = true;
-  return step;
-}
-
-void EditHistory::Clear() {
-  done_.clear();
-  undone_.clear();
-  sealed_ = true;
+  if (next.at == edit_.at) {  // Delete: the next character after the same place
+    edit_.removed += next.removed;
+    return true;
+  }
+  if (EndOfInserted(next.at, next.removed) == edit_.at) {  // Backspace: the character before
+    edit_.at = next.at;
+    edit_.removed.insert(0, next.removed);
+    return true;
+  }
+  return false;
 }
 
 linkload::TextPlace EndOfInserted(linkload::TextPlace at, const std::string& text) {

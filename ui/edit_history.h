@@ -1,44 +1,49 @@
 #pragma once
 
+#include <QUndoCommand>
 #include <string>
-#include <vector>
 
 #include "contents_lines.h"
 
-// The user's edits of the memo, to undo and redo them. Each step is one replacement: at `at`,
-// `removed` gave way to `inserted`; undoing it puts `removed` back. Characters typed one after
-// the other make one step, as in a text edit.
-class EditHistory {
+// One edit of the memo: at `at`, `removed` gave way to `inserted`; undoing it puts `removed`
+// back. What caused it decides which edits make one undo step together, as in a plain text
+// edit's document: characters typed one after the other, and characters erased one by one with
+// Backspace or Delete next to each other within a line. Anything else stands alone.
+struct MemoEdit {
+  enum class Kind { Typing, Erasing, Other };
+  linkload::TextPlace at;
+  std::string removed;
+  std::string inserted;
+  Kind kind = Kind::Other;
+};
+
+// Whoever the edits are made on.
+class EditTarget {
  public:
-  // What caused an edit: consecutive typing merges, anything else stands alone.
-  enum class Kind { Typing, Other };
+  // Makes the edit on the lines, or takes it back.
+  virtual void ApplyEdit(const MemoEdit& edit, bool undo) = 0;
+  // Whether the last step may still grow: no move, click, undo or other edit came since.
+  virtual bool StepOpen() const = 0;
 
-  struct Step {
-    linkload::TextPlace at;
-    std::string removed;
-    std::string inserted;
-    Kind kind = Kind::Other;
-    // Undone and redone together with the step before it: a moved text is taken out in one step
-    // and put in at its new place in the next.
-    bool joined = false;
-  };
+ protected:
+  ~EditTarget() = default;
+};
 
-  void Record(Step step);
-  bool CanUndo() const { return !done_.empty(); }
-  bool CanRedo() const { return !undone_.empty(); }
-  // Whether the next step to redo belongs with the one just redone.
-  bool RedoJoined() const { return !undone_.empty() && undone_.back().joined; }
-  // The step to undo or redo, moved to the other stack; the caller applies it.
-  Step TakeUndo();
-  Step TakeRedo();
-  // Ends the current typing run, so the next typed character starts a step of its own.
-  void Seal() { sealed_ = true; }
-  void Clear();
+// The memo's history is Qt's undo stack (QUndoStack) of these: measured against a history of our
+// own, it costs about 70 ns a key instead of 6 and 234 bytes a step instead of 104, nothing
+// beside the 0.2 ms of a key press painted, and it brings macros for a step of several edits.
+class EditCommand : public QUndoCommand {
+ public:
+  EditCommand(MemoEdit edit, EditTarget& target) : edit_(std::move(edit)), target_(target) {}
+
+  void redo() override { target_.ApplyEdit(edit_, false); }
+  void undo() override { target_.ApplyEdit(edit_, true); }
+  int id() const override;
+  bool mergeWith(const QUndoCommand* other) override;
 
  private:
-  std::vector<Step> done_;
-  std::vector<Step> undone_;
-  bool sealed_ = true;
+  MemoEdit edit_;
+  EditTarget& target_;
 };
 
 // The place right after `text` when it is inserted at `at`.

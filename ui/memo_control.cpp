@@ -28,7 +28,8 @@ bool MemoControl::Resync() {
   shownRevision_ = lines_.Revision();
   caret_ = lines_.Clamp(caret_);
   anchor_ = lines_.Clamp(anchor_);
-  history_.Clear();
+  history_.clear();
+  stepOpen_ = false;
   preferredX_ = -1;
   return true;
 }
@@ -123,23 +124,43 @@ TextPlace MemoControl::Apply(TextPlace from, const std::string& removed,
   return end;
 }
 
+void MemoControl::Edit(MemoEdit edit) {
+  const bool open = edit.kind != MemoEdit::Kind::Other;
+  history_.push(new EditCommand(std::move(edit), *this));  // which makes the edit
+  stepOpen_ = open;
+}
+
+void MemoControl::ApplyEdit(const MemoEdit& edit, bool undo) {
+  const std::string& out = undo ? edit.inserted : edit.removed;
+  const std::string& in = undo ? edit.removed : edit.inserted;
+  // Either way the caret ends after the text put in, as in a plain text edit.
+  caret_ = anchor_ = Apply(edit.at, out, in);
+  CaretChanged();
+}
+
 void MemoControl::Replace(TextPlace from, TextPlace to, const std::string& bytes) {
   from = lines_.Clamp(from);
   to = lines_.Clamp(to);
   if (to < from) std::swap(from, to);
-  std::string removed = lines_.TextBetween(from, to);
-  history_.Record({from, removed, bytes, EditHistory::Kind::Other});
-  caret_ = anchor_ = Apply(from, removed, bytes);
-  CaretChanged();
+  Edit({from, lines_.TextBetween(from, to), bytes, MemoEdit::Kind::Other});
 }
 
-void MemoControl::ReplaceSelection(const std::string& bytes, EditHistory::Kind kind) {
+void MemoControl::ReplaceSelection(const std::string& bytes, MemoEdit::Kind kind) {
   const auto [from, to] = Selection();
   if (from == to && bytes.empty()) return;
-  std::string removed = lines_.TextBetween(from, to);
-  history_.Record({from, removed, bytes, kind});
-  caret_ = anchor_ = Apply(from, removed, bytes);
-  CaretChanged();
+  Edit({from, lines_.TextBetween(from, to), bytes, kind});
+}
+
+void MemoControl::EraseTo(TextPlace to) {
+  if (HasSelection()) return DeleteSelection();
+  const auto [from, end] = caret_ < to ? std::pair{caret_, to} : std::pair{to, caret_};
+  if (from == end) return;
+  // One character of a line, erased with Backspace or Delete, may join the step before it.
+  const bool oneCharacter = from.line == end.line && end.column == from.column + 1;
+  Edit({from,
+        lines_.TextBetween(from, end),
+        {},
+        oneCharacter ? MemoEdit::Kind::Erasing : MemoEdit::Kind::Other});
 }
 
 void MemoControl::Commit(const QString& text, int replaceStart, int replaceLength) {
@@ -147,43 +168,32 @@ void MemoControl::Commit(const QString& text, int replaceStart, int replaceLengt
     anchor_ = lines_.Clamp({caret_.line, caret_.column + replaceStart});
     caret_ = lines_.Clamp({caret_.line, anchor_.column + replaceLength});
   }
-  ReplaceSelection(latin1::FromTyped(text), EditHistory::Kind::Typing);
+  ReplaceSelection(latin1::FromTyped(text), MemoEdit::Kind::Typing);
 }
 
 void MemoControl::MoveSelectionTo(TextPlace place) {
   const auto [from, to] = Selection();
-  const std::string moved = lines_.TextBetween(from, to);
+  std::string moved = lines_.TextBetween(from, to);
   // The place as it stands once the selection has been taken out before it.
   if (!(place < to)) {
     place = place.line == to.line ? TextPlace{from.line, from.column + place.column - to.column}
                                   : TextPlace{place.line - (to.line - from.line), place.column};
   }
+  // Taken out and put in again, undone and redone as one step.
+  history_.beginMacro(QString());
   DeleteSelection();
-  history_.Record({place, {}, moved, EditHistory::Kind::Other, true});
-  caret_ = anchor_ = Apply(place, {}, moved);
-  CaretChanged();
-}
-
-void MemoControl::ApplyStep(const EditHistory::Step& step, bool undo) {
-  const std::string& out = undo ? step.inserted : step.removed;
-  const std::string& in = undo ? step.removed : step.inserted;
-  // Either way the caret ends after the text put back, as in a plain text edit.
-  caret_ = anchor_ = Apply(step.at, out, in);
-  CaretChanged();
+  Edit({place, {}, std::move(moved), MemoEdit::Kind::Other});
+  history_.endMacro();
 }
 
 void MemoControl::Undo() {
-  while (history_.CanUndo()) {
-    const EditHistory::Step step = history_.TakeUndo();
-    ApplyStep(step, true);
-    if (!step.joined) break;
-  }
+  history_.undo();
+  stepOpen_ = false;
 }
 
 void MemoControl::Redo() {
-  if (!history_.CanRedo()) return;
-  ApplyStep(history_.TakeRedo(), false);
-  while (history_.RedoJoined()) ApplyStep(history_.TakeRedo(), false);
+  history_.redo();
+  stepOpen_ = false;
 }
 
 void MemoControl::Copy() {
@@ -198,7 +208,7 @@ void MemoControl::Cut() {
 
 void MemoControl::Paste() { InsertFromClipboard(false); }
 
-void MemoControl::DeleteSelection() { ReplaceSelection({}, EditHistory::Kind::Other); }
+void MemoControl::DeleteSelection() { ReplaceSelection({}, MemoEdit::Kind::Other); }
 
 void MemoControl::SelectAll() {
   anchor_ = {};
@@ -211,7 +221,7 @@ void MemoControl::InsertFromClipboard(bool selectionClipboard) {
   const QString text = QGuiApplication::clipboard()->text(
       selectionClipboard ? QClipboard::Selection : QClipboard::Clipboard);
   if (text.isEmpty()) return;
-  ReplaceSelection(latin1::FromTyped(text), EditHistory::Kind::Other);
+  ReplaceSelection(latin1::FromTyped(text), MemoEdit::Kind::Other);
 }
 
 void MemoControl::CopyToSelectionClipboard() {

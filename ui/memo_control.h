@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 #include <string>
 #include <utility>
 
@@ -28,7 +29,7 @@ class MemoGeometry {
 // anchor and the selection between them, the history of edits, what each key does, the word
 // rule, and every edit of the contents lines. It shows nothing; the memo widget shows the lines,
 // follows the caret and tells screen readers, from the signals below.
-class MemoControl : public QObject {
+class MemoControl : public QObject, private EditTarget {
   Q_OBJECT
 
  public:
@@ -63,8 +64,8 @@ class MemoControl : public QObject {
   // character...).
   static bool OwnsShortcut(const QKeyEvent* event);
 
-  bool CanUndo() const { return history_.CanUndo(); }
-  bool CanRedo() const { return history_.CanRedo(); }
+  bool CanUndo() const { return history_.canUndo(); }
+  bool CanRedo() const { return history_.canRedo(); }
   void Undo();
   void Redo();
   void Cut();
@@ -73,12 +74,12 @@ class MemoControl : public QObject {
   void DeleteSelection();
   void SelectAll();
   // Ends the current run of typing, so the next character typed is an undo step of its own.
-  void SealHistory() { history_.Seal(); }
+  void SealHistory() { stepOpen_ = false; }
 
   // Replaces the text between two places, as the user would, undoable.
   void Replace(linkload::TextPlace from, linkload::TextPlace to, const std::string& bytes);
   // Puts a typed, pasted or dropped text in place of the selection.
-  void ReplaceSelection(const std::string& bytes, EditHistory::Kind kind);
+  void ReplaceSelection(const std::string& bytes, MemoEdit::Kind kind);
   // An input method's committed text, in place of `replaceLength` characters from
   // `replaceStart` columns after the caret when nothing is selected.
   void Commit(const QString& text, int replaceStart, int replaceLength);
@@ -109,10 +110,16 @@ class MemoControl : public QObject {
   linkload::TextPlace EndOf(int line) const;
   linkload::TextPlace CharacterAfter(linkload::TextPlace place) const;
   linkload::TextPlace CharacterBefore(linkload::TextPlace place) const;
+  // Deletes the selection or, when there is none, from the caret to `to`.
+  void EraseTo(linkload::TextPlace to);
+  // Makes an edit and records it as an undo step.
+  void Edit(MemoEdit edit);
   // Applies one replacement to the lines; the history is the caller's.
   linkload::TextPlace Apply(linkload::TextPlace from, const std::string& removed,
                             const std::string& inserted);
-  void ApplyStep(const EditHistory::Step& step, bool undo);
+  // EditTarget, for the undo stack's steps.
+  void ApplyEdit(const MemoEdit& edit, bool undo) override;
+  bool StepOpen() const override { return stepOpen_; }
   // With `vertical` the caret keeps the place across it had before a move up or down.
   void CaretChanged(bool vertical = false);
 
@@ -120,7 +127,8 @@ class MemoControl : public QObject {
   const MemoGeometry& geometry_;
   std::uint64_t shownRevision_;
   linkload::TextPlace caret_, anchor_;
-  EditHistory history_;
+  QUndoStack history_;
+  bool stepOpen_ = false;
   int preferredX_ = -1;  // kept across Up, Down, PgUp and PgDn
   TextOffsets offsets_;
 };

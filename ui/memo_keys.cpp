@@ -1,5 +1,6 @@
 // What each key does in the memo: the moves and edits of a plain text edit's keys, on the lines.
 #include <QKeyEvent>
+#include <algorithm>
 #include <optional>
 
 #include "latin1.h"
@@ -58,7 +59,8 @@ bool MemoControl::MoveByKey(QKeyEvent* event) {
     to = LineAway(-1);
     vertical = true;
   } else if (is(S::MoveToNextPage, S::SelectNextPage)) {
-    to = LineAway(geometry_.PageLines());
+    // On the last page, down to the last line at the same place across, as a plain text edit.
+    to = LineAway(std::min(geometry_.PageLines(), lines_.Count() - 1 - caret.line));
     emit paged(geometry_.PageLines());
     vertical = true;
   } else if (is(S::MoveToPreviousPage, S::SelectPreviousPage)) {
@@ -78,7 +80,7 @@ bool MemoControl::MoveByKey(QKeyEvent* event) {
   }
   if (!to) return false;
   if (vertical && preferredX_ < 0) preferredX_ = geometry_.XOfPlace(caret_);
-  history_.Seal();
+  stepOpen_ = false;
   caret_ = *to;
   if (!select) anchor_ = caret_;
   CaretChanged(vertical);
@@ -113,18 +115,25 @@ bool MemoControl::EditByKey(QKeyEvent* event) {
   } else if (event->matches(S::DeleteEndOfWord)) {
     erase(NextWord(caret_));
   } else if (event->matches(S::DeleteEndOfLine)) {
-    erase(caret_.column < EndOf(caret_.line).column ? EndOf(caret_.line) : CharacterAfter(caret_));
+    // As in a plain text edit: from the anchor to the end of the caret's line, so at a line's
+    // end with nothing selected, nothing.
+    caret_ = EndOf(caret_.line);
+    if (caret_ == anchor_) {
+      CaretChanged();
+    } else {
+      DeleteSelection();
+    }
   } else if (event->key() == Qt::Key_Backspace && !(modifiers & ~Qt::ShiftModifier)) {
-    erase(CharacterBefore(caret_));
+    EraseTo(CharacterBefore(caret_));
   } else if (event->matches(S::Delete)) {
-    erase(CharacterAfter(caret_));
+    EraseTo(CharacterAfter(caret_));
   } else if (event->matches(S::InsertParagraphSeparator) ||
              event->matches(S::InsertLineSeparator)) {
-    ReplaceSelection("\n", EditHistory::Kind::Other);
+    ReplaceSelection("\n", MemoEdit::Kind::Other);
   } else {
     const QString text = event->text();
     if (!IsPrintable(text) || (modifiers & Qt::ControlModifier)) return false;
-    ReplaceSelection(latin1::FromTyped(text), EditHistory::Kind::Typing);
+    ReplaceSelection(latin1::FromTyped(text), MemoEdit::Kind::Typing);
   }
   return true;
 }

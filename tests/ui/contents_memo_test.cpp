@@ -88,6 +88,8 @@ class ContentsMemoTest : public QObject {
   void tabLeavesTheMemoAndTypesNothing();
   void theMouseSelectsAndTheMiddleButtonPastesTheSelection();
   void doubleClickSelectsAWord();
+  void doubleClickSelectsTheWordAPlainTextEditSelects_data();
+  void doubleClickSelectsTheWordAPlainTextEditSelects();
   void aThirdClickSelectsTheLineAsInAPlainTextEdit_data();
   void aThirdClickSelectsTheLineAsInAPlainTextEdit();
   void aSelectionHeldBeyondTheEdgeGoesOnScrolling_data();
@@ -97,6 +99,8 @@ class ContentsMemoTest : public QObject {
   void theSelectionDraggedMovesAndOneUndoPutsItBack();
   void theSelectionDraggedElsewhereLeavesTheMemo();
   void longLinesScrollSideways();
+  void theSidewaysRangeFollowsTheWidestLine_data();
+  void theSidewaysRangeFollowsTheWidestLine();
   void contextMenuOffersTheEditCommands();
   void screenReadersReadTheTextAndHearTheEdits();
   void inputMethodTextIsTyped();
@@ -106,14 +110,32 @@ class ContentsMemoTest : public QObject {
   TForm1& form1() { return program->form1(); }
   ContentsMemo* memo() { return form1().Memo1; }
   void DragSelectionTo(QPoint drop, Qt::KeyboardModifiers keys = {});
+  QPlainTextEdit* PlainTextEditBeside(const QString& text, linkload::TextPlace caret = {});
   std::unique_ptr<ProgramFixture> program;
 };
+
+// A plain text edit over the memo, with the memo's font and no wrap, holding `text` with the
+// caret at `caret`, shown; the caller deletes it.
+QPlainTextEdit* ContentsMemoTest::PlainTextEditBeside(const QString& text,
+                                                      linkload::TextPlace caret) {
+  auto* edit = new QPlainTextEdit(memo()->parentWidget());
+  edit->setGeometry(memo()->geometry());
+  edit->setFont(memo()->font());
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->setPlainText(text);
+  QTextCursor cursor(edit->document()->findBlockByNumber(caret.line));
+  cursor.setPosition(cursor.position() + caret.column);
+  edit->setTextCursor(cursor);
+  edit->show();
+  return edit;
+}
 
 void ContentsMemoTest::keysEditTheLines_data() { AddMemoKeyRows(); }
 
 void ContentsMemoTest::keysEditTheLines() {
   const auto [before, caret, keys, after, caretAfter, selected, likePlainTextEdit] =
       FetchMemoKeyRow();
+  if (!KeysBoundHere(keys)) QSKIP("a key this platform does not bind");
   memo()->SetText(before);
   memo()->SetCaret(PlaceOf(caret));
   QApplication::clipboard()->clear();
@@ -130,18 +152,10 @@ void ContentsMemoTest::keysEditTheLines() {
 void ContentsMemoTest::aPlainTextEditAgrees() {
   const auto [before, caret, keys, after, caretAfter, selected, likePlainTextEdit] =
       FetchMemoKeyRow();
+  if (!KeysBoundHere(keys)) QSKIP("a key this platform does not bind");
   if (!likePlainTextEdit) QSKIP("the memo's own rule");
   // The same keys on a plain text edit beside the memo, with the memo's font.
-  auto* edit = new QPlainTextEdit(memo()->parentWidget());
-  edit->setGeometry(memo()->geometry());
-  edit->setFont(memo()->font());
-  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  edit->setPlainText(before);
-  const linkload::TextPlace start = PlaceOf(caret);
-  QTextCursor cursor(edit->document()->findBlockByNumber(start.line));
-  cursor.setPosition(cursor.position() + start.column);
-  edit->setTextCursor(cursor);
-  edit->show();
+  QPlainTextEdit* edit = PlainTextEditBeside(before, PlaceOf(caret));
   edit->setFocus();
   QApplication::clipboard()->clear();
 
@@ -191,6 +205,53 @@ void ContentsMemoTest::doubleClickSelectsAWord() {
   memo()->SetText("A54DCA18 2530BB1D");
   QTest::mouseDClick(memo()->viewport(), Qt::LeftButton, {}, memo()->PlaceRect({0, 12}).center());
   QCOMPARE(memo()->SelectedText(), QStringLiteral("2530BB1D"));
+}
+
+// A double click at a quarter or three quarters across a character (or, past a line's end, just
+// beyond it), on the memo and on a plain text edit given the same text.
+void ContentsMemoTest::doubleClickSelectsTheWordAPlainTextEditSelects_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("quarters");
+  QTest::addColumn<QString>("selected");
+  QTest::newRow("inside a word") << "A54DCA18 2530BB1D" << 12 << 1 << "2530BB1D";
+  QTest::newRow("on the right of a word's last character")
+      << "A54DCA18 2530BB1D" << 7 << 3 << "A54DCA18";
+  QTest::newRow("on the left of the blank after a word")
+      << "A54DCA18 2530BB1D" << 8 << 1 << "A54DCA18";
+  QTest::newRow("on the right of the blank before a word")
+      << "A54DCA18 2530BB1D" << 8 << 3 << "2530BB1D";
+  QTest::newRow("on punctuation") << "ab, cd" << 2 << 1 << ",";
+  QTest::newRow("on blanks at a line's start") << "  ab" << 0 << 1 << "";
+  QTest::newRow("past the end of a line ending in a letter") << "ab cd" << 5 << 1 << "cd";
+  QTest::newRow("past the end of a line ending in punctuation") << "ab." << 3 << 1 << "";
+}
+
+void ContentsMemoTest::doubleClickSelectsTheWordAPlainTextEditSelects() {
+  QFETCH(QString, text);
+  QFETCH(int, column);
+  QFETCH(int, quarters);
+  QFETCH(QString, selected);
+  // The point `quarters` quarters across character `column`, from the left edges of the places
+  // before and after it.
+  auto across = [&](QRect before, QRect after) {
+    if (column >= text.size()) after = before.translated(8, 0);
+    return QPoint(before.left() + (after.left() - before.left()) * quarters / 4,
+                  before.center().y());
+  };
+  memo()->SetText(text);
+  QTest::mouseDClick(memo()->viewport(), Qt::LeftButton, {},
+                     across(memo()->PlaceRect({0, column}), memo()->PlaceRect({0, column + 1})));
+  QCOMPARE(memo()->SelectedText(), selected);
+
+  QPlainTextEdit* edit = PlainTextEditBeside(text);
+  QTextCursor place(edit->document());
+  place.setPosition(column);
+  const QRect before = edit->cursorRect(place);
+  place.setPosition(std::min(column + 1, static_cast<int>(text.size())));
+  QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, across(before, edit->cursorRect(place)));
+  QCOMPARE(edit->textCursor().selectedText(), selected);
+  delete edit;
 }
 
 void ContentsMemoTest::aThirdClickSelectsTheLineAsInAPlainTextEdit_data() {
@@ -385,6 +446,40 @@ void ContentsMemoTest::longLinesScrollSideways() {
   QCOMPARE(memo()->PlaceAt(memo()->CaretRect().center()).column, 200);  // no wrap: still line 1
   QTest::keyClick(memo(), Qt::Key_Home);
   QCOMPARE(sideways->value(), 0);
+}
+
+// Whether the memo scrolls sideways after the keys, and a plain text edit given the same.
+void ContentsMemoTest::theSidewaysRangeFollowsTheWidestLine_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("caret");
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<bool>("scrolls");
+  const QString wide(120, u'W');
+  QTest::newRow("a wide line typed, then the whole text erased")
+      << ""
+      << "0:0" << '"' + wide + "\", Ctrl+Shift+Home, Delete" << false;
+  QTest::newRow("the widest line erased") << "short\n" + wide << "1:120"
+                                          << "Shift+Home, Delete" << false;
+  QTest::newRow("the widest line erased, a wide one left") << wide + '\n' + wide.left(60) << "0:120"
+                                                           << "Shift+Home, Delete" << true;
+  QTest::newRow("a line break typed into the widest line") << wide << "0:4"
+                                                           << "Return" << true;
+}
+
+void ContentsMemoTest::theSidewaysRangeFollowsTheWidestLine() {
+  QFETCH(QString, before);
+  QFETCH(QString, caret);
+  QFETCH(QString, keys);
+  QFETCH(bool, scrolls);
+  memo()->SetText(before);
+  memo()->SetCaret(PlaceOf(caret));
+  Press(memo(), keys);
+  QCOMPARE(memo()->horizontalScrollBar()->maximum() > 0, scrolls);
+
+  QPlainTextEdit* edit = PlainTextEditBeside(before, PlaceOf(caret));
+  Press(edit, keys);
+  QCOMPARE(edit->horizontalScrollBar()->maximum() > 0, scrolls);
+  delete edit;
 }
 
 void ContentsMemoTest::contextMenuOffersTheEditCommands() {

@@ -40,6 +40,7 @@ class MemoControlTest : public QObject {
 void MemoControlTest::keysEditTheLines() {
   const auto [before, caret, keys, after, caretAfter, selected, likePlainTextEdit] =
       FetchMemoKeyRow();
+  if (!KeysBoundHere(keys)) QSKIP("a key this platform does not bind");
   if (QByteArray(QTest::currentDataTag()) == "Ctrl+X and Ctrl+A do nothing")
     QSKIP("the program's windows take Ctrl+X and Ctrl+A before the memo sees them");
   linkload::ContentsLines lines;

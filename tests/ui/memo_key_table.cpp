@@ -24,6 +24,12 @@ QList<KeyStroke> KeyStrokes(const QString& script) {
   return strokes;
 }
 
+bool KeysBoundHere(const QString& script) {
+  return !script.contains(QStringLiteral("Ctrl+K")) ||
+         QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine)
+             .contains(QKeySequence(Qt::ControlModifier | Qt::Key_K));
+}
+
 linkload::TextPlace PlaceOf(const QString& lineColon) {
   const QStringList parts = lineColon.split(u':');
   return {parts[0].toInt(), parts[1].toInt()};
@@ -242,6 +248,66 @@ void AddMemoKeyRows() {
       << "abcd"
       << "0:3"
       << "" << true;
+  QTest::newRow("Backspaces in a row are one undo step")
+      << "abcdef"
+      << "0:6"
+      << "Backspace, Backspace, Backspace, Ctrl+Z"
+      << "abcdef"
+      << "0:6"
+      << "" << true;
+  QTest::newRow("Deletes and Backspaces side by side are one undo step")
+      << "abcdef"
+      << "0:3"
+      << "Delete, Delete, Backspace, Ctrl+Z"
+      << "abcdef"
+      << "0:5"
+      << "" << true;
+  QTest::newRow("an erased line break is an undo step of its own")
+      << "ab\ncd"
+      << "1:1"
+      << "Backspace, Backspace, Backspace, Ctrl+Z"
+      << "abd"
+      << "0:2"
+      << "" << true;
+  QTest::newRow("erasing what was typed is a step apart from the typing")
+      << "ab"
+      << "0:2"
+      << "\"xyz\", Backspace, Backspace, Ctrl+Z"
+      << "abxyz"
+      << "0:5"
+      << "" << true;
+  QTest::newRow("Backspace after a move starts a new undo step")
+      << "abcdef"
+      << "0:6"
+      << "Backspace, Left, Backspace, Ctrl+Z"
+      << "abcde"
+      << "0:4"
+      << "" << true;
+  QTest::newRow("Ctrl+K erases to the line's end") << "abc def\nx"
+                                                   << "0:4"
+                                                   << "Ctrl+K"
+                                                   << "abc \nx"
+                                                   << "0:4"
+                                                   << "" << true;
+  QTest::newRow("Ctrl+K at a line's end does nothing") << "ab\ncd"
+                                                       << "0:2"
+                                                       << "Ctrl+K"
+                                                       << "ab\ncd"
+                                                       << "0:2"
+                                                       << "" << true;
+  QTest::newRow("Ctrl+K erases from the selection's anchor to the line's end")
+      << "abcdef\nx"
+      << "0:4"
+      << "Shift+Left, Shift+Left, Ctrl+K"
+      << "abcd\nx"
+      << "0:4"
+      << "" << true;
+  QTest::newRow("PgDown on the last page keeps the column") << "abc\ndef"
+                                                            << "0:1"
+                                                            << "PgDown, \"X\""
+                                                            << "abc\ndXef"
+                                                            << "1:2"
+                                                            << "" << true;
   QTest::newRow("a new edit ends redo") << "ab"
                                         << "0:2"
                                         << "\"c\", Ctrl+Z, \"d\", Ctrl+Shift+Z"

@@ -33,3 +33,7 @@ struct MemoKeyRow {
   bool likePlainTextEdit = true;
 };
 MemoKeyRow FetchMemoKeyRow();
+
+// Whether this platform has every key of a script: Ctrl+K erases to the line's end only where
+// Qt binds it so (X11), not on the offscreen platform.
+bool KeysBoundHere(const QString& script);
