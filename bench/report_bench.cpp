@@ -39,7 +39,6 @@ class ForgetfulHost : public LinkHost {
   std::string LoadAddressText() override { return "4000"; }
   BoxAnswer ShowErrorBox(const std::string&) override { return BoxAnswer::Cancel; }
   void CloseMainWindow() override {}
-  bool ProgramClosing() const override { return false; }
 };
 
 // The core's part of what the report does: Load Files and GO! on the same files.

@@ -79,8 +79,8 @@ void AtEverySizeAndThirtyMegabytes(benchmark::internal::Benchmark* figure) {
 class PaintWatch : public QObject {
  public:
   explicit PaintWatch(TForm1& form)
-      : PaintWatch({form.ListBox1, form.ListBox2, form.ListBox3, form.ListBox4, form.ListBox9,
-                    form.Memo1}) {}
+      : PaintWatch({form.ListBox1(), form.ListBox2(), form.ListBox3(), form.ListBox4(),
+                    form.ListBox9(), form.Memo1()}) {}
   explicit PaintWatch(std::initializer_list<QAbstractScrollArea*> areas) {
     for (QAbstractScrollArea* area : areas) {
       area->viewport()->installEventFilter(this);
@@ -133,7 +133,7 @@ struct ShownWindows : ProgramFixture {
   void LoadFiles(const QStringList& files) {
     boxes::ResetForTests();
     ProgramFixture::LoadFiles(files);
-    Form1().Edit1->setText(QString::fromLatin1(kLoadAddress));
+    Form1().Edit1()->setText(QString::fromLatin1(kLoadAddress));
     // Should GO! meet a box after all, it is answered at once, and counted below.
     boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
   }
@@ -144,14 +144,14 @@ struct ShownWindows : ProgramFixture {
 // What a clean run of the generated programs leaves on screen: a row in every column for each
 // section and symbol, and the memo holding a line for every address.
 std::string CheckShownResult(TForm1& form) {
-  const int rows = form.ListBox2->model()->rowCount();
-  for (QAbstractItemView* column : {form.ListBox1, form.ListBox3, form.ListBox4}) {
+  const int rows = form.ListBox2()->model()->rowCount();
+  for (QAbstractItemView* column : {form.ListBox1(), form.ListBox3(), form.ListBox4()}) {
     if (column->model()->rowCount() != rows) return "the table's columns differ in length";
   }
   if (rows < 3) return "the table shows fewer rows than sections";
-  const int addresses = form.ListBox9->model()->rowCount();
+  const int addresses = form.ListBox9()->model()->rowCount();
   if (addresses == 0) return "the memory address column is empty";
-  if (form.Memo1->Lines().Count() < addresses) return "the memo holds fewer lines than addresses";
+  if (form.Memo1()->Lines().Count() < addresses) return "the memo holds fewer lines than addresses";
   return {};
 }
 
@@ -173,7 +173,7 @@ void BM_WindowLinkRun(benchmark::State& state) {
     ProcessPendingEvents();  // the emptied display is painted before the clock starts
     watch.Reset();
     const auto start = Clock::now();
-    form.BitBtn1->click();
+    form.BitBtn1()->click();
     const bool painted = ProcessUntilPainted(watch);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (!painted) {
@@ -242,7 +242,7 @@ void BM_WindowRepaint(benchmark::State& state) {
   TForm1& form = windows.Form1();
   PaintWatch watch(form);
   windows.LoadFiles(QtPaths(input.paths));
-  form.BitBtn1->click();
+  form.BitBtn1()->click();
   if (!ProcessUntilPainted(watch)) state.SkipWithError("the result was not painted");
   for (auto _ : state) {
     const double seconds = TimeWholeRepaint(form, watch);
@@ -267,16 +267,17 @@ void BM_WindowSecondGo(benchmark::State& state) {
   double repaints = 0;
   for (auto _ : state) {
     windows.LoadFiles(files);
-    form.BitBtn1->click();
+    form.BitBtn1()->click();
     ProcessUntilPainted(watch);
     boxes::ResetForTests();
     for (int name = 0; name < 6; ++name) boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
     watch.Reset();
     const auto start = Clock::now();
-    form.BitBtn1->click();
+    form.BitBtn1()->click();
     const bool painted = ProcessUntilPainted(watch);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (!painted || boxes::History().size() != 6 || form.Memo1->Lines().Count() < state.range(0)) {
+    if (!painted || boxes::History().size() != 6 ||
+        form.Memo1()->Lines().Count() < state.range(0)) {
       state.SkipWithError("the second run did not show its listing");
       break;
     }
@@ -285,7 +286,7 @@ void BM_WindowSecondGo(benchmark::State& state) {
   // One repaint of the whole window showing the result, the other half of the yardstick.
   state.counters["repaint_s"] =
       repaints / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-  state.counters["lines"] = form.Memo1->Lines().Count();
+  state.counters["lines"] = form.Memo1()->Lines().Count();
   SetInputCounters(state, input);
 }
 
@@ -311,7 +312,7 @@ void BM_MemoKeyPress(benchmark::State& state) {
   const bool reader = state.range(1) != 0;
   ShownWindows windows;
   TForm1& form = windows.Form1();
-  ContentsMemo* memo = form.Memo1;
+  ContentsMemo* memo = form.Memo1();
   std::string text;
   const std::string_view line = "A54DCA18 2530BB1D 6D132CDE D6237B2E";
   text.reserve(static_cast<std::size_t>(lines) * (line.size() + 1));
@@ -404,10 +405,10 @@ void BM_WindowDuplicateFlood(benchmark::State& state) {
     ProcessPendingEvents();
     watch.Reset();
     const auto start = Clock::now();
-    form.BitBtn1->click();
+    form.BitBtn1()->click();
     const bool painted = ProcessUntilPainted(watch);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (!painted || form.ListBox2->model()->rowCount() != names + 1 + 1 + 1 + 1 + 1) {
+    if (!painted || form.ListBox2()->model()->rowCount() != names + 1 + 1 + 1 + 1 + 1) {
       state.SkipWithError("the run did not show its whole table");
       break;
     }
@@ -433,7 +434,7 @@ void BM_EditorLongLine(benchmark::State& state) {
       QtPaths({(folder / "short.txt").string(), (folder / "short.txt").string(),
                (folder / "long.txt").string()});
   ShownWindows windows;
-  TForm3& editor = *windows.windows.Form3;
+  TForm3& editor = windows.windows->Form3();
   editor.show();
   ProcessPendingEvents();
   PaintWatch watch({editor.Memo1()});
@@ -523,7 +524,7 @@ int MeasurePeakMemory(const std::filesystem::path& folder) {
   windows.LoadFiles(files);
   ProcessPendingEvents();
   watch.Reset();
-  windows.Form1().BitBtn1->click();
+  windows.Form1().BitBtn1()->click();
   if (!ProcessUntilPainted(watch) || windows.UnexpectedBoxes() != 0 ||
       !CheckShownResult(windows.Form1()).empty()) {
     std::printf("the run did not show its result\n");

@@ -136,7 +136,23 @@ ByteFacts ByteFactsOf(const ExplainSources& sources, const RunListing& listing, 
   return facts;
 }
 
+std::string WithoutFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
+
+ExplainSources ExplainSourcesOf(const LinkSession& session) {
+  const ObjectSlots& slots = session.objectSlots;
+  return {session.origins,
+          slots,
+          session.table,
+          session.memoryAddresses,
+          session.contents,
+          {WithoutFolder(slots.ListBox1.Name()), WithoutFolder(slots.ListBox2.Name()),
+           WithoutFolder(slots.ListBox3.Name())}};
+}
 
 TableEntryFacts TableEntryFactsOf(const ExplainSources& sources, TableColumnId column, int index) {
   TableEntryFacts facts;

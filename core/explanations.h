@@ -9,6 +9,7 @@
 
 #include "contents_lines.h"
 #include "explanation_facts.h"
+#include "link_session.h"
 #include "object_program.h"
 #include "origins.h"
 #include "string_list.h"
@@ -26,6 +27,10 @@ struct ExplainSources {
   // The object files' names as the user chose them, for ListBox1 to ListBox3.
   std::array<std::string, 3> fileNames;
 };
+
+// What the explanations read of `session`, each file named as the path it was loaded from names
+// it, without its folder (as the file system spells it).
+ExplainSources ExplainSourcesOf(const LinkSession& session);
 
 // The facts behind entry `index` of a table column, of the memory address column, and the item
 // at character `column` (from 0) of contents line `line`.

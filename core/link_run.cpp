@@ -57,7 +57,7 @@ void Run(LinkSession& session, LinkHost& host) {
   EnterSection(slots.ListBox1, session, host);
 
   // Pass 2: the memory address column and the contents listing.
-  MemoryPhase(session, host);
+  MemoryPhase(session);
 }
 
 }  // namespace linkload

@@ -12,15 +12,17 @@ constexpr std::string_view kEmptyCell = " ";
 
 }  // namespace
 
-void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHost& host) {
+void CheckDuplicateName(std::string_view name, const TableColumn& column, ClosingState& closing,
+                        LinkHost& host) {
   // Every equal entry is reported on its own, as a scan of the column would meet it. Once the
   // program is closing, the boxes still due would answer Cancel unshown and change nothing, so
   // they are not walked: a flood of equal names costs no more after OK than a run without them.
   const int matches = column.Occurrences(name);
-  if (matches == 0 || host.ProgramClosing()) return;
+  if (matches == 0 || closing.Closing()) return;
   const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
-  for (int i = 0; i < matches && !host.ProgramClosing(); ++i) {
-    if (host.ShowErrorBox(message) == BoxAnswer::Ok) {
+  for (int i = 0; i < matches && !closing.Closing(); ++i) {
+    if (closing.Ask([&] { return host.ShowErrorBox(message); }) == BoxAnswer::Ok) {
+      closing.SetClosing(true);
       host.CloseMainWindow();
     }
   }
@@ -42,7 +44,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
 
   const std::string_view header = RecordLine(at(kHeaderLine, kSectionName));
   const std::string_view sectionName = Field(header, kSectionName);
-  CheckDuplicateName(sectionName, table.controlSection, host);
+  CheckDuplicateName(sectionName, table.controlSection, session.closing, host);
   table.controlSection.Append(sectionName);
 
   const std::string_view lengthText = Field(header, kSectionLength);
@@ -65,7 +67,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
     table.length.Append(kEmptyCell);
 
     const std::string_view symbolName = Field(define, SymbolName(entry));
-    CheckDuplicateName(symbolName, table.symbolName, host);
+    CheckDuplicateName(symbolName, table.symbolName, session.closing, host);
     if (entry == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(symbolName);
 

@@ -13,8 +13,10 @@ namespace linkload {
 void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host);
 
 // Shows " Duplicate external symbol <name>, exiting" once for every entry of `column` equal to
-// `name`; an OK answer asks the main window to close. No box is asked for once the program is
-// closing (each would answer Cancel unshown). The caller enters the name all the same.
-void CheckDuplicateName(std::string_view name, const TableColumn& column, LinkHost& host);
+// `name`; an OK answer sets the program closing and asks the main window to close. No box is
+// asked for once the program is closing (each would answer Cancel unshown). The caller enters
+// the name all the same.
+void CheckDuplicateName(std::string_view name, const TableColumn& column, ClosingState& closing,
+                        LinkHost& host);
 
 }  // namespace linkload

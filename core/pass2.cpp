@@ -7,7 +7,7 @@
 
 namespace linkload {
 
-void MemoryPhase(LinkSession& session, LinkHost& /*host*/) {
+void MemoryPhase(LinkSession& session) {
   LinkState& state = session.state;
   StringList& addresses = session.memoryAddresses;
   session.origins.BeginListing(addresses.Count(), session.contents.EditCount());

@@ -28,15 +28,12 @@ class ReportRun::Host : public LinkHost {
   }
 
   BoxAnswer ShowErrorBox(const std::string& text) override {
-    // Once the program is ending, a box closes at once, answering Cancel, and nobody sees it.
-    if (ProgramClosing()) return BoxAnswer::Cancel;
     if (keepBoxes_) outcome_.boxes.Add(text);
     boxShown_(text);
     return answer_ == DuplicateAnswer::Ok ? BoxAnswer::Ok : BoxAnswer::Cancel;
   }
 
   void CloseMainWindow() override { outcome_.programEnded = true; }
-  bool ProgramClosing() const override { return outcome_.programEnded; }
 
   LinkSession session;
 
@@ -61,11 +58,8 @@ void ReportRun::LoadAndRun() {
   const auto& files = outcome_.files;
   LinkSession& session = host_->session;
   try {
-    // Load Files fills the slots in the open dialog's order, whose first name is linked last.
-    session.Reset();
-    session.objectSlots.ListBox1.LoadFromFile(files[2]);
-    session.objectSlots.ListBox2.LoadFromFile(files[1]);
-    session.objectSlots.ListBox3.LoadFromFile(files[0]);
+    // Load Files takes the names in the open dialog's order, whose first name is linked last.
+    session.LoadFiles([&files] { return StringList{files[2], files[1], files[0]}; });
     // GO!
     Run(session, *host_);
   } catch (const std::exception& failure) {

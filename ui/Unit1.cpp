@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "Unit2.h"
 #include "Unit3.h"
@@ -22,89 +23,17 @@
 #include "main_window_components.h"
 #include "message_boxes.h"
 
-using form_setup::AddLabel;
 using form_setup::DesignFont;
-using form_setup::Place;
 
 namespace {
 
 const QString kFormFont = QStringLiteral("MS Sans Serif");
 const QColor kDesktopColour(0, 128, 128);  // the classic desktop background
 
-// A column of the table or the address column; its model comes once the screen is made.
-ListBox* ColumnList(QWidget* parent) {
-  auto* list = new ListBox(parent, nullptr, MainScreen::kItemHeight);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  list->setTextElideMode(
-      Qt::ElideNone);  // a list box cuts long entries off, it does not elide them
-  return list;
-}
-
-QFrame* Shape(QWidget* parent) {
-  auto* shape = new QFrame(parent);
-  shape->setAutoFillBackground(true);
-  return shape;
-}
-
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
   widget->setPalette(palette);
-}
-
-QFont FontOf(main_window::Font font) {
-  switch (font) {
-    case main_window::Font::Form:
-      return DesignFont(kFormFont, 11);
-    case main_window::Font::FormBold:
-      return DesignFont(kFormFont, 11, true);
-    case main_window::Font::ArialBold:
-      return DesignFont(QStringLiteral("Arial"), 13, true);
-    case main_window::Font::CourierBold:
-      return DesignFont(QStringLiteral("Courier New"), 11, true);
-  }
-  return DesignFont(kFormFont, 11);
-}
-
-// Creates a component of the main window's table in the client area, at its place. The memo
-// shows `contents` themselves; the user's edits change them in place.
-void AddComponent(QWidget* client, const main_window::Component& component,
-                  linkload::ContentsLines& contents) {
-  const QString name = QString::fromLatin1(component.name);
-  const QString caption = QString::fromLatin1(component.caption);
-  const QRect& place = component.place;
-  QWidget* widget = nullptr;
-  switch (component.kind) {
-    case main_window::Kind::Label:
-      widget =
-          AddLabel(client, name, caption, place.left(), place.top(), place.width(), place.height());
-      break;
-    case main_window::Kind::Edit:
-      widget = new QLineEdit(client);
-      break;
-    case main_window::Kind::ColumnList:
-      widget = ColumnList(client);
-      break;
-    case main_window::Kind::Memo:
-      widget = new ContentsMemo(contents, client);
-      break;
-    case main_window::Kind::Button:
-      widget = new QPushButton(caption, client);
-      break;
-    case main_window::Kind::Shape:
-      widget = Shape(client);
-      break;
-  }
-  if (component.kind != main_window::Kind::Label) {
-    Place(widget, name, place, QString::fromLatin1(component.accessibleName));
-  }
-  if (component.font != main_window::Font::Form) widget->setFont(FontOf(component.font));
-}
-
-template <typename Widget>
-Widget* Component(QWidget* client, const char* name) {
-  return client->findChild<Widget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
@@ -123,7 +52,8 @@ class SyncOnExit {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(linkload::LinkSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   auto* client = new QWidget(this);
@@ -142,67 +72,36 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::CreateComponents(QWidget* client) {
-  for (const main_window::Component& component : main_window::Components()) {
-    AddComponent(client, component, session_.contents);
-  }
-  FindComponents(client);
-
-  Memo1->SetText(QStringLiteral(" "));  // the memo's initial text, one line holding a blank
+  widgets_.Make(client, session_.contents);
+  Memo1()->SetText(QStringLiteral(" "));  // the memo's initial text, one line holding a blank
 
   screen_ = new MainScreen(
-      session_, Edit1, Memo1, [this] { RequestClose(); }, this);
-  ListBox1->setModel(screen_->ControlSectionModel());
-  ListBox2->setModel(screen_->SymbolNameModel());
-  ListBox3->setModel(screen_->AddressModel());
-  ListBox4->setModel(screen_->LengthModel());
-  ListBox9->setModel(screen_->MemoryAddressModel());
+      session_, Edit1(), Memo1(), [this] { RequestClose(); }, this);
+  ListBox1()->setModel(screen_->ControlSectionModel());
+  ListBox2()->setModel(screen_->SymbolNameModel());
+  ListBox3()->setModel(screen_->AddressModel());
+  ListBox4()->setModel(screen_->LengthModel());
+  ListBox9()->setModel(screen_->MemoryAddressModel());
 
-  BitBtn1->setIcon(GoGlyphIcon());
-  BitBtn1->setIconSize(QSize(16, 16));
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  BitBtn1()->setIcon(GoGlyphIcon());
+  BitBtn1()->setIconSize(QSize(16, 16));
+  connect(BitBtn1(), &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
-  SetColour(Shape1, QPalette::Window, Qt::black);
-  SetColour(Shape2, QPalette::Window, Qt::black);
-  SetColour(Shape3, QPalette::Window, Qt::red);
-  SetColour(ListBox9, QPalette::Base, kDesktopColour);
-  SetColour(ListBox9, QPalette::Text, Qt::yellow);
+  SetColour(Shape1(), QPalette::Window, Qt::black);
+  SetColour(Shape2(), QPalette::Window, Qt::black);
+  SetColour(Shape3(), QPalette::Window, Qt::red);
+  SetColour(ListBox9(), QPalette::Base, kDesktopColour);
+  SetColour(ListBox9(), QPalette::Text, Qt::yellow);
 
   AttachExplanations();
 
-  setTabOrder(Edit1, ListBox1);
-  setTabOrder(ListBox1, ListBox2);
-  setTabOrder(ListBox2, ListBox3);
-  setTabOrder(ListBox3, ListBox4);
-  setTabOrder(ListBox4, BitBtn1);
-  setTabOrder(BitBtn1, ListBox9);
-  setTabOrder(ListBox9, Memo1);
-}
-
-void TForm1::FindComponents(QWidget* client) {
-  Label1 = Component<QLabel>(client, "Label1");
-  Label2 = Component<QLabel>(client, "Label2");
-  Label3 = Component<QLabel>(client, "Label3");
-  Label4 = Component<QLabel>(client, "Label4");
-  Label5 = Component<QLabel>(client, "Label5");
-  Label6 = Component<QLabel>(client, "Label6");
-  Label7 = Component<QLabel>(client, "Label7");
-  Label8 = Component<QLabel>(client, "Label8");
-  Label9 = Component<QLabel>(client, "Label9");
-  Label10 = Component<QLabel>(client, "Label10");
-  Label11 = Component<QLabel>(client, "Label11");
-  Label12 = Component<QLabel>(client, "Label12");
-  Label13 = Component<QLabel>(client, "Label13");
-  Edit1 = Component<QLineEdit>(client, "Edit1");
-  ListBox1 = Component<ListBox>(client, "ListBox1");
-  ListBox2 = Component<ListBox>(client, "ListBox2");
-  ListBox3 = Component<ListBox>(client, "ListBox3");
-  ListBox4 = Component<ListBox>(client, "ListBox4");
-  ListBox9 = Component<ListBox>(client, "ListBox9");
-  Memo1 = Component<ContentsMemo>(client, "Memo1");
-  BitBtn1 = Component<QPushButton>(client, "BitBtn1");
-  Shape1 = Component<QFrame>(client, "Shape1");
-  Shape2 = Component<QFrame>(client, "Shape2");
-  Shape3 = Component<QFrame>(client, "Shape3");
+  setTabOrder(Edit1(), ListBox1());
+  setTabOrder(ListBox1(), ListBox2());
+  setTabOrder(ListBox2(), ListBox3());
+  setTabOrder(ListBox3(), ListBox4());
+  setTabOrder(ListBox4(), BitBtn1());
+  setTabOrder(BitBtn1(), ListBox9());
+  setTabOrder(ListBox9(), Memo1());
 }
 
 void TForm1::CreateMenu() {
@@ -218,19 +117,19 @@ void TForm1::CreateMenu() {
   };
   QMenu* program = menuBar()->addMenu(QStringLiteral("&Program"));
   program->setObjectName(QStringLiteral("Program1"));
-  LoadFile1 = item(program, QStringLiteral("LoadFile1"), QStringLiteral("&Load Files"), "Ctrl+L",
-                   &TForm1::LoadFile1Click);
-  N1 = item(program, QStringLiteral("N1"), QStringLiteral("&Edit Object Files"), "Ctrl+E",
-            &TForm1::N1Click);
+  loadFile1_ = item(program, QStringLiteral("LoadFile1"), QStringLiteral("&Load Files"), "Ctrl+L",
+                    &TForm1::LoadFile1Click);
+  n1_ = item(program, QStringLiteral("N1"), QStringLiteral("&Edit Object Files"), "Ctrl+E",
+             &TForm1::N1Click);
   program->addSeparator();
-  Exit2 =
+  exit2_ =
       item(program, QStringLiteral("Exit2"), QStringLiteral("&Exit"), nullptr, &TForm1::Exit2Click);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Help1"));
-  Help2 =
+  help2_ =
       item(help, QStringLiteral("Help2"), QStringLiteral("&Help"), "Ctrl+H", &TForm1::Help2Click);
   help->addSeparator();
-  About2 =
+  about2_ =
       item(help, QStringLiteral("About2"), QStringLiteral("&About"), nullptr, &TForm1::About2Click);
 }
 
@@ -241,10 +140,10 @@ void TForm1::AttachExplanations() {
     QListView* list;
     CoreListModel* model;
     TableColumnId column;
-  } columns[] = {{ListBox1, screen_->ControlSectionModel(), TableColumnId::ControlSection},
-                 {ListBox2, screen_->SymbolNameModel(), TableColumnId::SymbolName},
-                 {ListBox3, screen_->AddressModel(), TableColumnId::Address},
-                 {ListBox4, screen_->LengthModel(), TableColumnId::Length}};
+  } columns[] = {{ListBox1(), screen_->ControlSectionModel(), TableColumnId::ControlSection},
+                 {ListBox2(), screen_->SymbolNameModel(), TableColumnId::SymbolName},
+                 {ListBox3(), screen_->AddressModel(), TableColumnId::Address},
+                 {ListBox4(), screen_->LengthModel(), TableColumnId::Length}};
   for (const auto& entry : columns) {
     auto explain = [this, column = entry.column](int row) {
       return latin1::ToQt(linkload::ExplainTableEntry(ExplainSources(), column, row));
@@ -255,22 +154,22 @@ void TForm1::AttachExplanations() {
   auto explainAddress = [this](int row) {
     return latin1::ToQt(linkload::ExplainMemoryAddress(ExplainSources(), row));
   };
-  tips->AttachList(ListBox9, explainAddress);
+  tips->AttachList(ListBox9(), explainAddress);
   screen_->MemoryAddressModel()->SetDescription(explainAddress);
   auto explainItem = [this](int line, int column) {
     const auto item = linkload::ExplainContentsItem(ExplainSources(), line, column);
     return MemoExplanation{latin1::ToQt(item.text), item.column, item.width};
   };
-  tips->AttachMemo(Memo1, Memo1->viewport(), ContentsMemoMapping(Memo1), explainItem);
+  tips->AttachMemo(Memo1(), Memo1()->viewport(), ContentsMemoMapping(Memo1()), explainItem);
 }
 
 linkload::ExplainSources TForm1::ExplainSources() const {
-  std::array<std::string, 3> names;
-  for (int slot = 1; slot <= 3; ++slot) {
-    if (holder_ != nullptr) names[static_cast<std::size_t>(slot - 1)] = holder_->SlotName(slot);
+  linkload::ExplainSources sources = linkload::ExplainSourcesOf(session_);
+  // The names as the file system spells them, in the single-byte text the explanations are in.
+  for (std::string& name : sources.fileNames) {
+    name = latin1::FromQt(QFile::decodeName(QByteArray::fromStdString(name)));
   }
-  return {session_.origins,         session_.objectSlots, session_.table,
-          session_.memoryAddresses, session_.contents,    names};
+  return sources;
 }
 
 void TForm1::Attach(TForm2* holder, TForm3* editor) {
@@ -297,16 +196,17 @@ linkload::StringList ChosenNames(const QStringList& files) {
 
 void TForm1::LoadFile1Click() {
   RunCommand([this] {
-    session_.Reset();
-    Edit1->clear();
-    Edit1->setFocus();
-    screen_->Sync();
-    if (ChooseObjectFiles()) {
-      const linkload::StringList names = ChosenNames(OpenDialog1.Files());
-      holder_->LoadSlot(1, std::string(names.Get(0)));
-      holder_->LoadSlot(2, std::string(names.Get(1)));
-      holder_->LoadSlot(3, std::string(names.Get(2)));
-    }
+    // The holder shows the slots as Load Files leaves them, whichever way it ends.
+    const auto showSlots = qScopeGuard([this] {
+      if (holder_ != nullptr) holder_->Sync();
+    });
+    session_.LoadFiles([this]() -> std::optional<linkload::StringList> {
+      Edit1()->clear();
+      Edit1()->setFocus();
+      screen_->Sync();
+      if (!ChooseObjectFiles()) return std::nullopt;
+      return ChosenNames(OpenDialog1.Files());
+    });
     boxes::ShowInformation(
         QStringLiteral("Enter \"Program Load Addres\" simulating OS in the Edit Box"));
   });
@@ -344,7 +244,7 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::RequestClose() {
-  boxes::SetProgramClosing(true);
+  session_.closing.SetClosing(true);
   emit closeRequested();
 }
 

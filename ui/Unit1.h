@@ -1,19 +1,15 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "explanations.h"
 #include "file_dialogs.h"
 #include "link_session.h"
 #include "main_screen.h"
+#include "main_window_widgets.h"
 
 class QAction;
-class QFrame;
-class QLabel;
-class QLineEdit;
-#include "list_box.h"
-class ContentsMemo;
-class QPushButton;
 class TForm2;
 class TForm3;
 
@@ -24,8 +20,11 @@ class TForm3;
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
+  using Id = main_window::Id;
+
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // Shows and works on the program's session, which outlives the window.
+  explicit TForm1(linkload::LinkSession& session, QWidget* parent = nullptr);
 
   // The holder of the loaded object files and the editor window, created after this one.
   void Attach(TForm2* holder, TForm3* editor);
@@ -35,15 +34,39 @@ class TForm1 : public QMainWindow {
   const linkload::LinkState& State() const { return session_.state; }
   MainScreen& Screen() { return *screen_; }
 
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
-      *Label11, *Label12, *Label13;
-  QLineEdit* Edit1;
-  ListBox *ListBox1, *ListBox2, *ListBox3, *ListBox4, *ListBox9;
-  ContentsMemo* Memo1;
-  QPushButton* BitBtn1;
-  QFrame *Shape1, *Shape2, *Shape3;
+  // The components of the client area, made from the table of main_window_components.h.
+  QLabel* Label1() const { return widgets_.Get<Id::Label1>(); }
+  QLabel* Label2() const { return widgets_.Get<Id::Label2>(); }
+  QLabel* Label3() const { return widgets_.Get<Id::Label3>(); }
+  QLabel* Label4() const { return widgets_.Get<Id::Label4>(); }
+  QLabel* Label5() const { return widgets_.Get<Id::Label5>(); }
+  QLabel* Label6() const { return widgets_.Get<Id::Label6>(); }
+  QLabel* Label7() const { return widgets_.Get<Id::Label7>(); }
+  QLabel* Label8() const { return widgets_.Get<Id::Label8>(); }
+  QLabel* Label9() const { return widgets_.Get<Id::Label9>(); }
+  QLabel* Label10() const { return widgets_.Get<Id::Label10>(); }
+  QLabel* Label11() const { return widgets_.Get<Id::Label11>(); }
+  QLabel* Label12() const { return widgets_.Get<Id::Label12>(); }
+  QLabel* Label13() const { return widgets_.Get<Id::Label13>(); }
+  QLineEdit* Edit1() const { return widgets_.Get<Id::Edit1>(); }
+  ListBox* ListBox1() const { return widgets_.Get<Id::ListBox1>(); }
+  ListBox* ListBox2() const { return widgets_.Get<Id::ListBox2>(); }
+  ListBox* ListBox3() const { return widgets_.Get<Id::ListBox3>(); }
+  ListBox* ListBox4() const { return widgets_.Get<Id::ListBox4>(); }
+  ListBox* ListBox9() const { return widgets_.Get<Id::ListBox9>(); }
+  ContentsMemo* Memo1() const { return widgets_.Get<Id::Memo1>(); }
+  QPushButton* BitBtn1() const { return widgets_.Get<Id::BitBtn1>(); }
+  QFrame* Shape1() const { return widgets_.Get<Id::Shape1>(); }
+  QFrame* Shape2() const { return widgets_.Get<Id::Shape2>(); }
+  QFrame* Shape3() const { return widgets_.Get<Id::Shape3>(); }
+  // The menu's commands.
+  QAction* LoadFile1() const { return loadFile1_; }
+  QAction* N1() const { return n1_; }
+  QAction* Exit2() const { return exit2_; }
+  QAction* Help2() const { return help2_; }
+  QAction* About2() const { return about2_; }
+
   OpenDialog OpenDialog1;
-  QAction *LoadFile1, *N1, *Exit2, *Help2, *About2;
 
  public slots:
   void LoadFile1Click();
@@ -63,7 +86,6 @@ class TForm1 : public QMainWindow {
  private:
   // Builds the client area from the table of its components (main_window_components.h).
   void CreateComponents(QWidget* client);
-  void FindComponents(QWidget* client);
   void CreateMenu();
   // Sets the open dialog as both Load Files and Edit Object Files use it, and shows it.
   bool ChooseObjectFiles();
@@ -73,8 +95,12 @@ class TForm1 : public QMainWindow {
   void AttachExplanations();
   linkload::ExplainSources ExplainSources() const;
 
-  linkload::LinkSession session_;
+  linkload::LinkSession& session_;
+  main_window::Widgets widgets_;
   MainScreen* screen_ = nullptr;
-  TForm2* holder_ = nullptr;
-  TForm3* editor_ = nullptr;
+  QAction *loadFile1_ = nullptr, *n1_ = nullptr, *exit2_ = nullptr, *help2_ = nullptr,
+          *about2_ = nullptr;
+  // Made after this window and ended before it.
+  QPointer<TForm2> holder_;
+  QPointer<TForm3> editor_;
 };

@@ -1,13 +1,9 @@
 #include "Unit2.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include "form_setup.h"
-#include "latin1.h"
 #include "list_box.h"
 
-TForm2::TForm2(linkload::ObjectSlots& loaded, QWidget* parent)
+TForm2::TForm2(const linkload::ObjectSlots& loaded, QWidget* parent)
     : QWidget(parent),
       slots_(loaded),
       models_{
@@ -42,10 +38,6 @@ void TForm2::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
-void TForm2::LoadSlot(int slot, const std::string& path) {
-  linkload::ObjectFile* files[] = {&slots_.ListBox1, &slots_.ListBox2, &slots_.ListBox3};
-  files[slot - 1]->LoadFromFile(path);
-  const QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
-  names_[slot - 1] = latin1::FromQt(name);
-  models_[slot - 1].Sync();
+void TForm2::Sync() {
+  for (CoreListModel& model : models_) model.Sync();
 }

@@ -12,10 +12,10 @@ int main(int argc, char* argv[]) {
   RegisterFontSubstitutes();
   KeepNothingBetweenStarts();
 
-  ProgramWindows windows = CreateProgramWindows();
-  EndProgramWhenAsked(*windows.Form1);
-  windows.Form1->show();
+  ProgramWindows program;
+  EndProgramWhenAsked(program.Form1());
+  program.Form1().show();
   // For the start-up benchmark only.
-  if (qEnvironmentVariableIsSet("LINKLOAD_QUIT_WHEN_SHOWN")) QuitWhenFirstShown(*windows.Form1);
+  if (qEnvironmentVariableIsSet("LINKLOAD_QUIT_WHEN_SHOWN")) QuitWhenFirstShown(program.Form1());
   return application.exec();
 }

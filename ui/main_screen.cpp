@@ -22,8 +22,6 @@ MainScreen::MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress,
 
 std::string MainScreen::LoadAddressText() { return latin1::FromQt(loadAddress_->text()); }
 
-bool MainScreen::ProgramClosing() const { return boxes::ProgramClosing(); }
-
 linkload::BoxAnswer MainScreen::ShowErrorBox(const std::string& text) {
   Sync();  // the user sees the rows entered so far beside the report
   return boxes::ShowError(latin1::ToQt(text));

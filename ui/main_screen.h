@@ -28,7 +28,6 @@ class MainScreen : public QObject, public linkload::LinkHost {
   std::string LoadAddressText() override;
   linkload::BoxAnswer ShowErrorBox(const std::string& text) override;
   void CloseMainWindow() override { closeMainWindow_(); }
-  bool ProgramClosing() const override;
 
   // Models for the four table columns (Control Section, Symbol Name, Address, Length) and the
   // memory address column.

@@ -21,7 +21,10 @@ namespace boxes {
 
 namespace {
 
-bool programClosing = false;
+// The program's closing state, which the session holds; the boxes' own until a program is made,
+// so that they can be tried without one.
+linkload::ClosingState ownClosing;
+linkload::ClosingState* closing = &ownClosing;
 long long asked = 0;
 // The test hooks hold nothing until a test turns them on: in normal use no box is recorded.
 bool testing = false;
@@ -123,11 +126,8 @@ class MessageDialog : public QDialog {
   static int AnswerCode(BoxAnswer answer) { return answer == BoxAnswer::Ok ? 1 : 2; }
 };
 
-// Decides whether a box is shown at all: not once the program is ending, not while a test has
-// an answer ready.
-std::optional<BoxAnswer> AnswerWithoutShowing(const QString& caption, const QString& text) {
-  ++asked;
-  if (programClosing) return BoxAnswer::Cancel;
+// A test's answer, when it has one ready, given instead of showing the box.
+std::optional<BoxAnswer> PresetAnswer(const QString& caption, const QString& text) {
   if (testing) history.push_back({caption, text});
   if (nextAnswers.empty()) return std::nullopt;
   const BoxAnswer answer = nextAnswers.front();
@@ -135,10 +135,21 @@ std::optional<BoxAnswer> AnswerWithoutShowing(const QString& caption, const QStr
   return answer;
 }
 
+// Shows a box through `show` unless the program is closing or a test has the answer ready.
+template <typename ShowBox>
+BoxAnswer Ask(const QString& caption, const QString& text, ShowBox show) {
+  ++asked;
+  return closing->Ask([&] {
+    if (const auto answer = PresetAnswer(caption, text)) return *answer;
+    return show();
+  });
+}
+
 BoxAnswer Show(const QString& caption, QStyle::StandardPixmap icon, const QString& text) {
-  if (const auto answer = AnswerWithoutShowing(caption, text)) return *answer;
-  MessageDialog dialog(caption, icon, text);
-  return dialog.Ask();
+  return Ask(caption, text, [&] {
+    MessageDialog dialog(caption, icon, text);
+    return dialog.Ask();
+  });
 }
 
 }  // namespace
@@ -155,10 +166,12 @@ void ShowFailure(const QString& message) {
   const QString title =
       ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
   const QString text = FailureText(message);
-  if (AnswerWithoutShowing(title, text)) return;
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
-  box.setObjectName(QStringLiteral("FailureBox"));
-  box.exec();
+  Ask(title, text, [&] {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("FailureBox"));
+    box.exec();
+    return BoxAnswer::Ok;
+  });
 }
 
 QString FailureText(const QString& message) {
@@ -173,8 +186,11 @@ QString ApplicationTitle(const QString& programFileName) {
   return title;
 }
 
-void SetProgramClosing(bool closing) { programClosing = closing; }
-bool ProgramClosing() { return programClosing; }
+void FollowClosing(linkload::ClosingState* state) {
+  closing = state != nullptr ? state : &ownClosing;
+}
+void SetProgramClosing(bool programClosing) { closing->SetClosing(programClosing); }
+bool ProgramClosing() { return closing->Closing(); }
 
 void SetNextAnswer(BoxAnswer answer) {
   testing = true;
@@ -184,7 +200,7 @@ const std::vector<ShownBox>& History() { return history; }
 long long AskedCount() { return asked; }
 void ResetForTests() {
   testing = true;
-  programClosing = false;
+  closing->SetClosing(false);
   asked = 0;
   nextAnswers.clear();
   history.clear();

@@ -4,7 +4,7 @@
 #include <deque>
 #include <vector>
 
-#include "link_host.h"
+#include "closing_state.h"
 
 // The three boxes the program speaks through.
 //   Information and error box: caption "Information" or "Error" with the system icon, the message
@@ -13,7 +13,8 @@
 //   bar answers Cancel. Centred on the screen, application-modal.
 //   Failure box: the message of a failed command, captioned with the application title.
 // Once the program has been asked to end, every box answers Cancel at once without showing, so a
-// command still running finishes without waiting for the user.
+// command still running finishes without waiting for the user: the boxes follow the closing state
+// of the program's session (core/closing_state.h).
 namespace boxes {
 
 using linkload::BoxAnswer;
@@ -29,6 +30,8 @@ QString FailureText(const QString& message);
 // character after the first in lower case.
 QString ApplicationTitle(const QString& programFileName);
 
+// The program's closing state from now on; nullptr when the program is gone, for the boxes' own.
+void FollowClosing(linkload::ClosingState* state);
 void SetProgramClosing(bool closing);
 bool ProgramClosing();
 

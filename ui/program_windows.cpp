@@ -10,6 +10,7 @@
 
 #include "contents_memo_accessible.h"
 #include "deferred_icon.h"
+#include "message_boxes.h"
 #include "shortcut_keys.h"
 #include "window_roles.h"
 
@@ -67,30 +68,36 @@ void EndProgramWhenAsked(TForm1& mainWindow) {
       Qt::QueuedConnection);
 }
 
-ProgramWindows CreateProgramWindows() {
+ProgramWindows::ProgramWindows() {
   // Every window, box and dialog shows the program's icon and is announced as a window.
   QApplication::setWindowIcon(ProgramIcon());
   AnnounceAsWindow(TForm2::staticMetaObject);
   AnnounceAsWindow(TForm3::staticMetaObject);
   // Screen readers read the contents memo as a plain text edit, from its first showing on.
   InstallContentsMemoAccessibility();
-  ProgramWindows windows;
-  windows.Form1 = std::make_unique<TForm1>();
-  windows.Form2 = std::make_unique<TForm2>(windows.Form1->Session().objectSlots);
-  windows.Form3 = std::make_unique<TForm3>();
-  TForm1* main = windows.Form1.get();
-  main->Attach(windows.Form2.get(), windows.Form3.get());
+  boxes::FollowClosing(&session_.closing);
+  form1_ = std::make_unique<TForm1>(session_);
+  form2_ = std::make_unique<TForm2>(session_.objectSlots);
+  form3_ = std::make_unique<TForm3>();
+  TForm1* main = form1_.get();
+  main->Attach(form2_.get(), form3_.get());
 
   auto* keys = new ShortcutKeys(main);
   keys->AddWindow(main);
-  keys->AddWindow(windows.Form3.get());
-  keys->Add(Qt::Key_L, [main] { main->LoadFile1->trigger(); });
-  keys->Add(Qt::Key_E, [main] { main->N1->trigger(); });
-  keys->Add(Qt::Key_H, [main] { main->Help2->trigger(); });
+  keys->AddWindow(form3_.get());
+  keys->Add(Qt::Key_L, [main] { main->LoadFile1()->trigger(); });
+  keys->Add(Qt::Key_E, [main] { main->N1()->trigger(); });
+  keys->Add(Qt::Key_H, [main] { main->Help2()->trigger(); });
   // The menu separators carry Ctrl+X and Ctrl+A: they run nothing, and the keys never reach the
   // edit controls (Ctrl+X does not cut).
   keys->Add(Qt::Key_X, nullptr);
   keys->Add(Qt::Key_A, nullptr);
-  windows.shortcuts = keys;
-  return windows;
+  shortcuts_ = keys;
+}
+
+ProgramWindows::~ProgramWindows() {
+  form3_.reset();
+  form2_.reset();
+  form1_.reset();
+  boxes::FollowClosing(nullptr);
 }

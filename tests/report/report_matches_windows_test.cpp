@@ -104,10 +104,10 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   program->LoadFiles({linkOrder[2], linkOrder[1], linkOrder[0]});
   boxes::ResetForTests();
   form1.show();
-  QTest::keyClicks(form1.Edit1, address);
+  QTest::keyClicks(form1.Edit1(), address);
   boxes::SetNextAnswer(answerOk ? boxes::BoxAnswer::Ok : boxes::BoxAnswer::Cancel);
   for (int more = 0; more < 10; ++more) boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
-  QTest::mouseClick(form1.BitBtn1, Qt::LeftButton);
+  QTest::mouseClick(form1.BitBtn1(), Qt::LeftButton);
   QStringList errorBoxes, failures;
   for (const auto& box : boxes::History())
     (box.caption == "Error" ? errorBoxes : failures) << box.text;
@@ -119,12 +119,12 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   const Report text = RunReport(arguments);
   const Json report = Json::parse(json.out.toStdString());
 
-  QCOMPARE(Column(report["table"], "controlSection"), Shown(form1.ListBox1));
-  QCOMPARE(Column(report["table"], "symbolName"), Shown(form1.ListBox2));
-  QCOMPARE(Column(report["table"], "address"), Shown(form1.ListBox3));
-  QCOMPARE(Column(report["table"], "length"), Shown(form1.ListBox4));
-  QCOMPARE(Strings(report["memoryAddresses"]), Shown(form1.ListBox9));
-  QCOMPARE(Strings(report["contents"]).join(u'\n'), form1.Memo1->Text());
+  QCOMPARE(Column(report["table"], "controlSection"), Shown(form1.ListBox1()));
+  QCOMPARE(Column(report["table"], "symbolName"), Shown(form1.ListBox2()));
+  QCOMPARE(Column(report["table"], "address"), Shown(form1.ListBox3()));
+  QCOMPARE(Column(report["table"], "length"), Shown(form1.ListBox4()));
+  QCOMPARE(Strings(report["memoryAddresses"]), Shown(form1.ListBox9()));
+  QCOMPARE(Strings(report["contents"]).join(u'\n'), form1.Memo1()->Text());
   QCOMPARE(Strings(report["boxes"]), errorBoxes);
   QCOMPARE(report["failure"].is_null() ? QStringList()
                                        : QStringList{QString::fromStdString(report["failure"])},
@@ -135,14 +135,14 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   QCOMPARE(json.status, failures.isEmpty() ? (answerOk ? 3 : 0) : 2);
 
   linkload::SymbolTable shownTable;
-  Fill(shownTable.controlSection, form1.ListBox1);
-  Fill(shownTable.symbolName, form1.ListBox2);
-  Fill(shownTable.address, form1.ListBox3);
-  Fill(shownTable.length, form1.ListBox4);
+  Fill(shownTable.controlSection, form1.ListBox1());
+  Fill(shownTable.symbolName, form1.ListBox2());
+  Fill(shownTable.address, form1.ListBox3());
+  Fill(shownTable.length, form1.ListBox4());
   linkload::StringList shownAddresses;
-  Fill(shownAddresses, form1.ListBox9);
+  Fill(shownAddresses, form1.ListBox9());
   linkload::ContentsLines shownContents;
-  shownContents.SetText(form1.Memo1->Lines().Text());
+  shownContents.SetText(form1.Memo1()->Lines().Text());
   std::string shown;
   linkload::report::AppendTextReport({shownTable, shownAddresses, shownContents}, shown);
   QCOMPARE(text.out, QByteArray::fromStdString(shown));

@@ -58,7 +58,6 @@ class CoreOnlyHost : public linkload::LinkHost {
     return linkload::BoxAnswer::Cancel;
   }
   void CloseMainWindow() override {}
-  bool ProgramClosing() const override { return false; }
 
   std::string loadAddress;
 };
@@ -108,7 +107,7 @@ class ContentsMemoTest : public QObject {
 
  private:
   TForm1& form1() { return program->form1(); }
-  ContentsMemo* memo() { return form1().Memo1; }
+  ContentsMemo* memo() { return form1().Memo1(); }
   void DragSelectionTo(QPoint drop, Qt::KeyboardModifiers keys = {});
   QPlainTextEdit* PlainTextEditBeside(const QString& text, linkload::TextPlace caret = {});
   std::unique_ptr<ProgramFixture> program;
@@ -172,11 +171,11 @@ void ContentsMemoTest::tabLeavesTheMemoAndTypesNothing() {
   memo()->SetText("ab");
   QTest::keyClick(memo(), Qt::Key_Tab);
   QCOMPARE(memo()->Text(), QStringLiteral("ab"));
-  QCOMPARE(QApplication::focusWidget(), form1().Edit1);  // the memo ends the tab order
+  QCOMPARE(QApplication::focusWidget(), form1().Edit1());  // the memo ends the tab order
   memo()->setFocus();
   QTest::keyClick(memo(), Qt::Key_Backtab, Qt::ShiftModifier);
   QCOMPARE(memo()->Text(), QStringLiteral("ab"));
-  QCOMPARE(QApplication::focusWidget(), form1().ListBox9);
+  QCOMPARE(QApplication::focusWidget(), form1().ListBox9());
 }
 
 void ContentsMemoTest::theMouseSelectsAndTheMiddleButtonPastesTheSelection() {
@@ -426,7 +425,7 @@ void ContentsMemoTest::theSelectionDraggedElsewhereLeavesTheMemo() {
   memo()->SetText("ABC 1000 GHI");
   memo()->SetCaret({0, 4});
   memo()->SetCaret({0, 8}, true);
-  QLineEdit* address = form1().Edit1;
+  QLineEdit* address = form1().Edit1();
   address->clear();
   DragSelectionTo(address->mapTo(&form1(), address->rect().center()));
   QCOMPARE(address->text(), QStringLiteral("1000"));
@@ -592,14 +591,14 @@ void ContentsMemoTest::aSecondGoAppendsToTheEditedLinesAsTheCoreDoes() {
   const QStringList files = {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"),
                              ExamplePath("3-main.txt")};
   program->LoadFiles(files);
-  form1().Edit1->setText("1000");
+  form1().Edit1()->setText("1000");
   form1().BitBtn1Click();
   // The user shortens the second line, breaks the first and types at the end of the text.
   memo()->setFocus();
   Press(memo(),
         "Ctrl+Home, Down, End, Backspace, Backspace, Ctrl+Home, Right, Right, Return, \"Z\", "
         "Ctrl+End, \"end\"");
-  form1().Edit1->setText("2000");
+  form1().Edit1()->setText("2000");
   boxes::ResetForTests();
   // Every name of the second run meets itself from the first; each report is answered Cancel.
   for (int name = 0; name < 9; ++name) boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);

@@ -573,14 +573,14 @@ void EditorTest::savedEditsReachTheLinkOnlyWhenLoaded() {
     names << program->Write(name, Read(ExamplePath(name)));
   }
   auto link = [this] {
-    form1().Edit1->setText("1000");
+    form1().Edit1()->setText("1000");
     form1().BitBtn1Click();
-    return Shown(form1().ListBox1).first() + u'|' + Shown(form1().ListBox3).first();
+    return Shown(form1().ListBox1()).first() + u'|' + Shown(form1().ListBox3()).first();
   };
   auto screen = [this] {
-    return Shown(form1().ListBox1) + Shown(form1().ListBox2) + Shown(form1().ListBox3) +
-               Shown(form1().ListBox4) + Shown(form1().ListBox9)
-           << form1().Memo1->Text();
+    return Shown(form1().ListBox1()) + Shown(form1().ListBox2()) + Shown(form1().ListBox3()) +
+               Shown(form1().ListBox4()) + Shown(form1().ListBox9())
+           << form1().Memo1()->Text();
   };
   program->LoadFiles(names);
   QCOMPARE(link(), QStringLiteral("MAIN  |1000"));

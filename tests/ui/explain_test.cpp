@@ -67,7 +67,7 @@ void ExplainTest::init() {
   WindowTest::init();
   program->LoadFiles(
       {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
-  form1().Edit1->setText("1000");
+  form1().Edit1()->setText("1000");
   form1().BitBtn1Click();
   form1().show();
   form1().activateWindow();
@@ -116,7 +116,7 @@ void ExplainTest::hoverShowsWhereItCameFrom() {
   QFETCH(int, column);
   QFETCH(QString, tip);
   if (list.isEmpty()) {
-    ContentsMemo* memo = form1().Memo1;
+    ContentsMemo* memo = form1().Memo1();
     QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, row, column)), tip);
   } else {
     auto* view = form1().findChild<QListView*>(list);
@@ -127,7 +127,7 @@ void ExplainTest::hoverShowsWhereItCameFrom() {
 }
 
 void ExplainTest::shiftF1ExplainsTheItemAtTheCaret() {
-  ContentsMemo* memo = form1().Memo1;
+  ContentsMemo* memo = form1().Memo1();
   const QString text = memo->Text();
   memo->setFocus();
   memo->SetCaret({2, 20});  // before the second "??" of SUM
@@ -147,7 +147,7 @@ void ExplainTest::shiftF1ExplainsTheItemAtTheCaret() {
 }
 
 void ExplainTest::shiftF1AndScreenReadersExplainTheCurrentRow() {
-  QListView* list = form1().ListBox2;
+  QListView* list = form1().ListBox2();
   list->setFocus();
   list->setCurrentIndex(list->model()->index(5, 0));
   QTest::keyClick(list, Qt::Key_Down);  // to TOTAL's row
@@ -164,7 +164,7 @@ void ExplainTest::shiftF1AndScreenReadersExplainTheCurrentRow() {
 }
 
 void ExplainTest::anEditedLineIsNotExplained() {
-  ContentsMemo* memo = form1().Memo1;
+  ContentsMemo* memo = form1().Memo1();
   memo->setFocus();
   memo->SetCaret({2, 0});
   QTest::keyClick(memo, Qt::Key_X);

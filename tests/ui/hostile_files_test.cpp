@@ -177,11 +177,11 @@ void HostileFilesTest::eachFileEndsInAListingOrAFailure() {
 
   boxes::ResetForTests();
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
-  program->form1().Edit1->setText("0");
+  program->form1().Edit1()->setText("0");
   program->form1().BitBtn1Click();
   if (runResult.startsWith("listing:")) {
     QVERIFY(boxes::History().empty());
-    QVERIFY(program->form1().Memo1->Text().startsWith(runResult.mid(8)));
+    QVERIFY(program->form1().Memo1()->Text().startsWith(runResult.mid(8)));
   } else {
     QCOMPARE(Boxes(), QStringList{Failure(runResult)});
   }

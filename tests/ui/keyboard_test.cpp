@@ -28,7 +28,7 @@ QWidget* KeyboardTest::OpenWindow(const QString& name) {
   QWidget* window = nullptr;
   if (name == "Form1") {
     program->LoadFiles(examples);
-    program->form1().Edit1->setText("1000");
+    program->form1().Edit1()->setText("1000");
     program->form1().BitBtn1Click();  // the contents memo holds the listing
     window = &program->form1();
   } else {
@@ -84,7 +84,7 @@ void KeyboardTest::tabWalksTheOrderAndTypesNothing() {
   QVERIFY(!memos.isEmpty());
   QStringList textsBefore;
   for (QWidget* memo : memos) textsBefore << MemoText(memo);
-  const QString typedBefore = program->form1().Edit1->text();
+  const QString typedBefore = program->form1().Edit1()->text();
 
   auto* first = shown->findChild<QWidget*>(start);
   first->setFocus(Qt::TabFocusReason);
@@ -101,7 +101,7 @@ void KeyboardTest::tabWalksTheOrderAndTypesNothing() {
   QStringList textsAfter;
   for (QWidget* memo : memos) textsAfter << MemoText(memo);
   QCOMPARE(textsAfter, textsBefore);
-  QCOMPARE(program->form1().Edit1->text(), typedBefore);
+  QCOMPARE(program->form1().Edit1()->text(), typedBefore);
 }
 
 void KeyboardTest::editMenusShowNoKeyTheProgramTakes_data() {
@@ -128,7 +128,7 @@ void KeyboardTest::editMenusShowNoKeyTheProgramTakes() {
   QVERIFY(shown);
   auto* edit = shown->findChild<QWidget*>(control);
   const QString text =
-      edit == program->form1().Edit1 ? program->form1().Edit1->text() : MemoText(edit);
+      edit == program->form1().Edit1() ? program->form1().Edit1()->text() : MemoText(edit);
   QVERIFY(!text.isEmpty());
   edit->setFocus();
   QTRY_COMPARE(QApplication::focusWidget(), edit);

@@ -54,22 +54,22 @@ bool WaitsInTheEventLoop(qint64 pid) {
 void LeftoversTest::nothingIsRecordedUntilATestAsks() {
   RegisterFontSubstitutes();
   KeepNothingBetweenStarts();
-  ProgramWindows windows = CreateProgramWindows();
+  ProgramWindows windows;
   WhenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
-  windows.Form1->About2Click();
+  windows.Form1().About2Click();
   WhenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
-  windows.Form1->BitBtn1Click();  // the failure box: Edit1 is empty
+  windows.Form1().BitBtn1Click();  // the failure box: Edit1 is empty
   WhenModalOpens([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
-  windows.Form1->N1Click();
+  windows.Form1().N1Click();
   QVERIFY(boxes::History().empty());
   QVERIFY(file_dialogs::OfferedFileNames().empty());
 
   boxes::ResetForTests();  // a test asks
   file_dialogs::ResetForTests();
   WhenModalOpens([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
-  windows.Form1->About2Click();
+  windows.Form1().About2Click();
   WhenModalOpens([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
-  windows.Form1->N1Click();
+  windows.Form1().N1Click();
   QCOMPARE(boxes::History().size(), std::size_t{1});
   QCOMPARE(file_dialogs::OfferedFileNames().size(), 1);
 }

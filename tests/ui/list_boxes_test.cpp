@@ -34,7 +34,7 @@ void ListBoxesTest::init() {
   WindowTest::init();
   program->LoadFiles(
       {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
-  program->form1().Edit1->setText("1000");
+  program->form1().Edit1()->setText("1000");
   program->form1().BitBtn1Click();
   program->form1().show();
   program->form1().activateWindow();
@@ -112,7 +112,7 @@ void ListBoxesTest::keysScrollALongList() {
   }
   const auto boxesBefore = boxes::History().size();
   program->LoadFiles(paths);
-  program->form1().Edit1->setText("0");
+  program->form1().Edit1()->setText("0");
   program->form1().BitBtn1Click();
   QCOMPARE(boxes::History().size(), boxesBefore + 1);  // the Load Files prompt alone
   QAbstractItemView* view = List("ListBox2");

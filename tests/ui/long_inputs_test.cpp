@@ -51,7 +51,7 @@ void LongInputsTest::aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk() {
   boxes::ResetForTests();
   form1().show();
   QSignalSpy closing(&form1(), &TForm1::closeRequested);
-  form1().Edit1->setText("0");
+  form1().Edit1()->setText("0");
 
   // The user closes the first boxes through the title bar, then presses Enter on the next.
   int shown = 0;
@@ -65,7 +65,7 @@ void LongInputsTest::aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk() {
     }
   };
   WhenModalOpens(answer);
-  QTest::mouseClick(form1().BitBtn1, Qt::LeftButton);
+  QTest::mouseClick(form1().BitBtn1(), Qt::LeftButton);
 
   QCOMPARE(closing.count(), 1);
   const QStringList report(cancelled + 1, "Error| Duplicate external symbol FLOOD , exiting");
@@ -74,10 +74,10 @@ void LongInputsTest::aFloodOfDuplicatesEndsWithTheRunOnceAnsweredOk() {
   // section meeting the second: the rest of the run does what it does without duplicates.
   QCOMPARE(boxes::AskedCount(), cancelled + 1LL);
   // The whole run was carried out: every row of the table and the listing.
-  QCOMPARE(form1().ListBox2->model()->rowCount(), (1 + names) + 1 + 2 + 1 + 2);
-  QCOMPARE(form1().ListBox3->model()->rowCount(), form1().ListBox2->model()->rowCount());
-  QCOMPARE(form1().ListBox9->model()->rowCount(), 26);
-  QCOMPARE(form1().Memo1->Lines().Line(0), std::string_view("01FFAAAA"));
+  QCOMPARE(form1().ListBox2()->model()->rowCount(), (1 + names) + 1 + 2 + 1 + 2);
+  QCOMPARE(form1().ListBox3()->model()->rowCount(), form1().ListBox2()->model()->rowCount());
+  QCOMPARE(form1().ListBox9()->model()->rowCount(), 26);
+  QCOMPARE(form1().Memo1()->Lines().Line(0), std::string_view("01FFAAAA"));
 }
 
 namespace {

@@ -136,22 +136,22 @@ void MainWindowTest::windowStartsAsDesigned() {
   QCOMPARE(form1().windowTitle(), QStringLiteral("Form1"));
   QCOMPARE(form1().centralWidget()->size(), QSize(591, 441));
   QCOMPARE(form1().centralWidget()->palette().color(QPalette::Window), QColor(Qt::yellow));
-  QCOMPARE(form1().ListBox9->palette().color(QPalette::Text), QColor(Qt::yellow));
-  QCOMPARE(form1().ListBox9->palette().color(QPalette::Base), QColor(0, 128, 128));
-  QCOMPARE(form1().Memo1->Text(), QStringLiteral(" "));
-  QVERIFY(form1().Memo1->font().bold());
-  QVERIFY(form1().Label13->font().bold());
-  QCOMPARE(form1().Label13->text(), QStringLiteral("EXTERNAL SYMBOL TABLE ENTIRES"));
-  QCOMPARE(form1().BitBtn1->text(), QStringLiteral("GO!"));
-  QVERIFY(!form1().BitBtn1->icon().isNull());
+  QCOMPARE(form1().ListBox9()->palette().color(QPalette::Text), QColor(Qt::yellow));
+  QCOMPARE(form1().ListBox9()->palette().color(QPalette::Base), QColor(0, 128, 128));
+  QCOMPARE(form1().Memo1()->Text(), QStringLiteral(" "));
+  QVERIFY(form1().Memo1()->font().bold());
+  QVERIFY(form1().Label13()->font().bold());
+  QCOMPARE(form1().Label13()->text(), QStringLiteral("EXTERNAL SYMBOL TABLE ENTIRES"));
+  QCOMPARE(form1().BitBtn1()->text(), QStringLiteral("GO!"));
+  QVERIFY(!form1().BitBtn1()->icon().isNull());
   QVERIFY(!form1().windowIcon().pixmap(48, 48).isNull());
   // Every caption is shown whole, and the address column and the contents lines share a pitch.
   for (QLabel* label : form1().findChildren<QLabel*>()) {
     QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
   }
-  form1().Memo1->SetText("one\ntwo\nthree");  // lines the user adds keep the pitch too
-  const int third = form1().Memo1->PlaceRect({2, 0}).top();
-  QCOMPARE(third - form1().Memo1->PlaceRect({1, 0}).top(), 13);
+  form1().Memo1()->SetText("one\ntwo\nthree");  // lines the user adds keep the pitch too
+  const int third = form1().Memo1()->PlaceRect({2, 0}).top();
+  QCOMPARE(third - form1().Memo1()->PlaceRect({1, 0}).top(), 13);
   QVERIFY(!program->form2().isVisible());
   QVERIFY(!program->form3().isVisible());
 }
@@ -172,7 +172,7 @@ void MainWindowTest::goGlyphHasItsTwoCells() {
   QCOMPARE(normal, (QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 0, 0), olive.rgb()}));
   QCOMPARE(disabled, (QSet<QRgb>{qRgb(128, 128, 128), qRgb(255, 255, 255), olive.rgb()}));
   // The olive background is see-through on the button.
-  const QImage shown = form1().BitBtn1->icon().pixmap(16, 16).toImage();
+  const QImage shown = form1().BitBtn1()->icon().pixmap(16, 16).toImage();
   QCOMPARE(qAlpha(shown.pixel(0, 15)), 0);
   QCOMPARE(qAlpha(shown.pixel(0, 1)), 255);
 }
@@ -190,7 +190,7 @@ void MainWindowTest::goIconShowsACellForEachMode() {
   QFETCH(int, mode);
   QFETCH(QColor, runner);
   QFETCH(QColor, band);
-  const QPixmap shown = form1().BitBtn1->icon().pixmap(QSize(16, 16), QIcon::Mode(mode));
+  const QPixmap shown = form1().BitBtn1()->icon().pixmap(QSize(16, 16), QIcon::Mode(mode));
   QCOMPARE(shown.size(), QSize(16, 16));
   QCOMPARE(shown.toImage().pixelColor(4, 4), runner);
   QCOMPARE(shown.toImage().pixelColor(0, 1), band);
@@ -209,14 +209,14 @@ void MainWindowTest::programIconHasItsFourSizes() {
 }
 
 void MainWindowTest::tabOrderFollowsTheDesign() {
-  const QList<QWidget*> expected = {form1().Edit1,    form1().ListBox1, form1().ListBox2,
-                                    form1().ListBox3, form1().ListBox4, form1().BitBtn1,
-                                    form1().ListBox9, form1().Memo1};
+  const QList<QWidget*> expected = {form1().Edit1(),    form1().ListBox1(), form1().ListBox2(),
+                                    form1().ListBox3(), form1().ListBox4(), form1().BitBtn1(),
+                                    form1().ListBox9(), form1().Memo1()};
   QCOMPARE(TabOrderOf(expected), expected);
   form1().show();
   form1().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form1()));
-  QCOMPARE(QApplication::focusWidget(), form1().Edit1);
+  QCOMPARE(QApplication::focusWidget(), form1().Edit1());
 }
 
 void MainWindowTest::menuShowsCaptionsAndShortcuts() {
@@ -291,7 +291,7 @@ void MainWindowTest::theHolderWindowShowsItsListBoxesWhenShown() {
 void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
   program->LoadFiles(
       {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
-  form1().Edit1->setText("1000");
+  form1().Edit1()->setText("1000");
   form1().BitBtn1Click();
   QVERIFY(form1().State().ProgAddr == 1000);
 
@@ -301,12 +301,12 @@ void MainWindowTest::loadFilesEmptiesTheDisplayEvenWhenCancelled() {
   form1().LoadFile1Click();
 
   QCOMPARE(Boxes(), QStringList{kPrompt});
-  QVERIFY(form1().Edit1->text().isEmpty());
-  for (QAbstractItemView* list :
-       {form1().ListBox1, form1().ListBox2, form1().ListBox3, form1().ListBox4, form1().ListBox9}) {
+  QVERIFY(form1().Edit1()->text().isEmpty());
+  for (QAbstractItemView* list : {form1().ListBox1(), form1().ListBox2(), form1().ListBox3(),
+                                  form1().ListBox4(), form1().ListBox9()}) {
     QCOMPARE(list->model()->rowCount(), 0);
   }
-  QCOMPARE(form1().Memo1->Text(), QString());
+  QCOMPARE(form1().Memo1()->Text(), QString());
   QCOMPARE(form1().State().ProgAddr, 0);
   QCOMPARE(form1().State().CsAddr, 0);
   QCOMPARE(std::string(program->form2().Slots().ListBox3.Get(0)),
@@ -361,14 +361,14 @@ void MainWindowTest::bytesAreShownOneToOneCharacter() {
       "A  000000000000\nR\nR\nT00000002\xc3\xa9\xff\x80\nM";
   const QString path = program->Write("bytes.txt", first);
   program->LoadFiles({path, path, path});
-  form1().Edit1->setText("0");
+  form1().Edit1()->setText("0");
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);  // the section name meets itself twice
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);
   form1().BitBtn1Click();
-  QCOMPARE(Shown(form1().ListBox1).first(), QString::fromLatin1("\xe9T\xff"
-                                                                "A  "));
-  QVERIFY(form1().Memo1->Text().startsWith(QString::fromLatin1("\xc3\xa9\xff\x80\xc3\xa9")));
+  QCOMPARE(Shown(form1().ListBox1()).first(), QString::fromLatin1("\xe9T\xff"
+                                                                  "A  "));
+  QVERIFY(form1().Memo1()->Text().startsWith(QString::fromLatin1("\xc3\xa9\xff\x80\xc3\xa9")));
 }
 
 void MainWindowTest::goRejectsABadLoadAddress_data() {
@@ -388,54 +388,54 @@ void MainWindowTest::goRejectsABadLoadAddress() {
   program->LoadFiles(
       {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   boxes::ResetForTests();
-  form1().Edit1->setText(typed);
+  form1().Edit1()->setText(typed);
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
   form1().BitBtn1Click();
   QCOMPARE(Boxes(), QStringList{Failure(message)});
-  QCOMPARE(form1().ListBox3->model()->rowCount(), 0);
-  QCOMPARE(form1().ListBox9->model()->rowCount(), 0);
+  QCOMPARE(form1().ListBox3()->model()->rowCount(), 0);
+  QCOMPARE(form1().ListBox9()->model()->rowCount(), 0);
 }
 
 void MainWindowTest::goLinksTheExamples() {
   program->LoadFiles(
       {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
   boxes::ResetForTests();
-  form1().Edit1->setText("1000");
+  form1().Edit1()->setText("1000");
   form1().BitBtn1Click();
 
   QVERIFY(boxes::History().empty());
-  QCOMPARE(Shown(form1().ListBox1), QStringList({"MAIN  ", " ", " "}) + Hyphens(22) +
-                                        QStringList({"SUM   ", " ", " "}) + Hyphens(23) +
-                                        QStringList({"TABLE ", " ", " "}));
-  QCOMPARE(Shown(form1().ListBox2), QStringList({" ", "START ", "LOOP  "}) + Hyphens(23) +
-                                        QStringList({" ", "SUM   ", "TOTAL "}) + Hyphens(22) +
-                                        QStringList({" ", "TABLE ", "COUNT "}));
-  QCOMPARE(Shown(form1().ListBox3), QStringList({"1000", "1000", "1012"}) + Hyphens(18) +
-                                        QStringList({"1040", "1044", "1066"}) + Hyphens(19) +
-                                        QStringList({"1070", "1070", "1090"}));
-  QCOMPARE(Shown(form1().ListBox4), QStringList({"0040", " ", " "}) + Hyphens(19) +
-                                        QStringList({"0030", " ", " "}) + Hyphens(22) +
-                                        QStringList({"0024", " ", " "}));
+  QCOMPARE(Shown(form1().ListBox1()), QStringList({"MAIN  ", " ", " "}) + Hyphens(22) +
+                                          QStringList({"SUM   ", " ", " "}) + Hyphens(23) +
+                                          QStringList({"TABLE ", " ", " "}));
+  QCOMPARE(Shown(form1().ListBox2()), QStringList({" ", "START ", "LOOP  "}) + Hyphens(23) +
+                                          QStringList({" ", "SUM   ", "TOTAL "}) + Hyphens(22) +
+                                          QStringList({" ", "TABLE ", "COUNT "}));
+  QCOMPARE(Shown(form1().ListBox3()), QStringList({"1000", "1000", "1012"}) + Hyphens(18) +
+                                          QStringList({"1040", "1044", "1066"}) + Hyphens(19) +
+                                          QStringList({"1070", "1070", "1090"}));
+  QCOMPARE(Shown(form1().ListBox4()), QStringList({"0040", " ", " "}) + Hyphens(19) +
+                                          QStringList({"0030", " ", " "}) + Hyphens(22) +
+                                          QStringList({"0024", " ", " "}));
   QStringList addresses;
   for (int k = 0; k < 26; ++k) addresses << QString::number(1000 + 16 * k);
-  QCOMPARE(Shown(form1().ListBox9), addresses);
-  QCOMPARE(form1().Memo1->Text(), QStringLiteral("A54DCA18 2530BB1D 6D132CDE D6237B2E\n"
-                                                 "D91E3F72 1FCB1971 174494D6 493C9D5C\n"
-                                                 "3460BE31 201E69FE ???????? DAA0EEE8\n"
-                                                 "B9997F5C 7C2999FD AFE59325 3CD654AF\n"
-                                                 "4DFAD714 27A0AEB3 FEE9232F 8AF2211F\n"
-                                                 "9EE491C5 B10BECB5 563BFC1E 6F93"));
+  QCOMPARE(Shown(form1().ListBox9()), addresses);
+  QCOMPARE(form1().Memo1()->Text(), QStringLiteral("A54DCA18 2530BB1D 6D132CDE D6237B2E\n"
+                                                   "D91E3F72 1FCB1971 174494D6 493C9D5C\n"
+                                                   "3460BE31 201E69FE ???????? DAA0EEE8\n"
+                                                   "B9997F5C 7C2999FD AFE59325 3CD654AF\n"
+                                                   "4DFAD714 27A0AEB3 FEE9232F 8AF2211F\n"
+                                                   "9EE491C5 B10BECB5 563BFC1E 6F93"));
 }
 
 void MainWindowTest::aRunWorksOnTheMemoAsTheUserLeftIt() {
   const QString path = program->Write("one.txt", "HONE   000000000004\nR\nR\nT0000000201020304\nM");
   const QString two = program->Write("two.txt", "HTWO   000000000004\nR\nR\nT00000001AA\nM");
   program->LoadFiles({path, two, path});
-  form1().Edit1->setText("0");
-  form1().Memo1->SetText("typed\nhere");
+  form1().Edit1()->setText("0");
+  form1().Memo1()->SetText("typed\nhere");
   boxes::SetNextAnswer(boxes::BoxAnswer::Cancel);  // ONE meets itself in the third section
   form1().BitBtn1Click();
-  QCOMPARE(form1().Memo1->Text(), QStringLiteral("typed0102AA01 02\nhere"));
+  QCOMPARE(form1().Memo1()->Text(), QStringLiteral("typed0102AA01 02\nhere"));
 }
 
 void MainWindowTest::failureBoxShowsTheMessageUnderTheApplicationTitle() {
@@ -464,15 +464,15 @@ void MainWindowTest::duplicateAnsweredOkEndsTheProgramAfterTheRun() {
   boxes::ResetForTests();
   form1().show();
   QSignalSpy closing(&form1(), &TForm1::closeRequested);
-  form1().Edit1->setText("0");
+  form1().Edit1()->setText("0");
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
   form1().BitBtn1Click();
 
   QCOMPARE(closing.count(), 1);
   // Eight more reports of the run closed at once without showing.
   QCOMPARE(Boxes(), QStringList{"Error| Duplicate external symbol MAIN  , exiting"});
-  QCOMPARE(form1().ListBox9->model()->rowCount(), 26);  // the run went on to its end
-  QCOMPARE(form1().ListBox1->model()->rowCount(), 11);
+  QCOMPARE(form1().ListBox9()->model()->rowCount(), 26);  // the run went on to its end
+  QCOMPARE(form1().ListBox1()->model()->rowCount(), 11);
   QVERIFY(form1().isVisible());
 }
 
@@ -490,11 +490,11 @@ void MainWindowTest::duplicateClosedThroughTheTitleBarGoesOn() {
     caption = modal->windowTitle();
     modal->close();  // the title bar's close button
   });
-  form1().Edit1->setText("0");
+  form1().Edit1()->setText("0");
   form1().BitBtn1Click();
   QCOMPARE(caption, QStringLiteral("Error"));
   QCOMPARE(closing.count(), 0);
-  QCOMPARE(form1().Memo1->Text(), QStringLiteral("010203"));
+  QCOMPARE(form1().Memo1()->Text(), QStringLiteral("010203"));
 }
 
 void MainWindowTest::helpAndAboutInform() {
@@ -530,7 +530,7 @@ void MainWindowTest::theProgramEndsOnceBackInTheEventLoop() {
   QFETCH(QString, how);
   const QString main = ExamplePath("3-main.txt");
   program->LoadFiles({main, main, main});
-  form1().Edit1->setText("0");
+  form1().Edit1()->setText("0");
   form1().show();
   EndProgramWhenAsked(form1());
   bool visibleAfterTheCommand = false;
@@ -549,7 +549,7 @@ void MainWindowTest::theProgramEndsOnceBackInTheEventLoop() {
   watchdog.start(10000);
   QCOMPARE(QCoreApplication::exec(), 0);
   QVERIFY(visibleAfterTheCommand);
-  if (how == "duplicate") QCOMPARE(form1().ListBox9->model()->rowCount(), 26);
+  if (how == "duplicate") QCOMPARE(form1().ListBox9()->model()->rowCount(), 26);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "file_dialogs.h"
 #include "latin1.h"
@@ -24,16 +25,16 @@ class ProgramFixture {
     KeepNothingBetweenStarts();
     boxes::ResetForTests();
     file_dialogs::ResetForTests();
-    windows = CreateProgramWindows();
+    windows = std::make_unique<ProgramWindows>();
   }
   ~ProgramFixture() {
     boxes::ResetForTests();
     file_dialogs::ResetForTests();
   }
 
-  TForm1& form1() { return *windows.Form1; }
-  TForm2& form2() { return *windows.Form2; }
-  TForm3& form3() { return *windows.Form3; }
+  TForm1& form1() { return windows->Form1(); }
+  TForm2& form2() { return windows->Form2(); }
+  TForm3& form3() { return windows->Form3(); }
 
   // Writes bytes to a file in the test's folder and returns its full path.
   QString Write(const QString& name, const QByteArray& bytes) {
@@ -53,7 +54,7 @@ class ProgramFixture {
   }
 
   QTemporaryDir folder;
-  ProgramWindows windows;
+  std::unique_ptr<ProgramWindows> windows;
 };
 
 inline QString ExamplePath(const char* name) {

@@ -52,21 +52,21 @@ void ShortcutsTest::ctrlXAndCtrlAReachNoEditControl() {
   QFETCH(QString, control);
   QFETCH(int, key);
   TForm1& form1 = program->form1();
-  form1.Edit1->setText("1234");
-  form1.Edit1->setSelection(1, 2);
-  form1.Memo1->SetText("AB CD");
-  form1.Memo1->SetCaret({0, 1});
-  form1.Memo1->SetCaret({0, 3}, true);
+  form1.Edit1()->setText("1234");
+  form1.Edit1()->setSelection(1, 2);
+  form1.Memo1()->SetText("AB CD");
+  form1.Memo1()->SetCaret({0, 1});
+  form1.Memo1()->SetCaret({0, 3}, true);
   QApplication::clipboard()->setText("before");
 
   QTest::keyClick(Focused(control), Qt::Key(key), Qt::ControlModifier);
 
-  QCOMPARE(form1.Edit1->text(), QStringLiteral("1234"));
-  QCOMPARE(form1.Memo1->Text(), QStringLiteral("AB CD"));
+  QCOMPARE(form1.Edit1()->text(), QStringLiteral("1234"));
+  QCOMPARE(form1.Memo1()->Text(), QStringLiteral("AB CD"));
   if (control == "Edit1") {
-    QCOMPARE(form1.Edit1->selectedText(), QStringLiteral("23"));
+    QCOMPARE(form1.Edit1()->selectedText(), QStringLiteral("23"));
   } else {
-    QCOMPARE(form1.Memo1->SelectedText(), QStringLiteral("B "));
+    QCOMPARE(form1.Memo1()->SelectedText(), QStringLiteral("B "));
   }
   QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
   QVERIFY(boxes::History().empty());
@@ -90,7 +90,7 @@ void ShortcutsTest::menuShortcutsActWhileAnEditHasFocus() {
   QFETCH(int, key);
   QFETCH(int, offeredDialogs);
   QFETCH(QString, box);
-  program->form1().Edit1->setText("77");
+  program->form1().Edit1()->setText("77");
   file_dialogs::SetNextOpenResult({});  // the dialog, if shown, is cancelled
   boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
 
@@ -99,7 +99,7 @@ void ShortcutsTest::menuShortcutsActWhileAnEditHasFocus() {
   QCOMPARE(int(file_dialogs::OfferedFileNames().size()), offeredDialogs);
   QCOMPARE(Boxes(), box.isEmpty() ? QStringList() : QStringList{box});
   // Ctrl+E ran the command instead of moving the cursor; Ctrl+L cleared the input.
-  QCOMPARE(program->form1().Edit1->text(), key == Qt::Key_L ? QString() : QStringLiteral("77"));
+  QCOMPARE(program->form1().Edit1()->text(), key == Qt::Key_L ? QString() : QStringLiteral("77"));
 }
 
 void ShortcutsTest::noShortcutActsWhileABoxIsOpen() {
