@@ -24,7 +24,7 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
   // entries.
   table.address.Append(ShownNumber(sectionAddress, base));
   const std::string_view sectionName = TrimmedName(header.name.text);
-  CheckDuplicateName(sectionName, table.controlSection, host);
+  CheckDuplicateName(sectionName, table.controlSection, session.closing, host);
   table.controlSection.Append(sectionName);
   link.symbols.push_back({sectionName, sectionAddress});
 
@@ -41,7 +41,7 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
     table.controlSection.Append(kEmptyCell);
     table.length.Append(kEmptyCell);
     const std::string_view name = TrimmedName(definition.name.text);
-    CheckDuplicateName(name, table.symbolName, host);
+    CheckDuplicateName(name, table.symbolName, session.closing, host);
     if (first) table.symbolName.Append(kEmptyCell);  // the section row's cell
     first = false;
     table.symbolName.Append(name);

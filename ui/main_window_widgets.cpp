@@ -49,8 +49,8 @@ QWidget* MakeComponent(QWidget* client, const Component& component,
   QWidget* widget = nullptr;
   switch (component.kind) {
     case Kind::Label:
-      widget = form_setup::AddLabel(client, name, caption, place.left(), place.top(),
-                                    place.width(), place.height());
+      widget = form_setup::AddLabel(client, name, caption, place.left(), place.top(), place.width(),
+                                    place.height());
       break;
     case Kind::Edit:
       widget = new QLineEdit(client);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <tuple>
 
 #include "contents_memo.h"
 #include "list_box.h"
@@ -16,35 +17,13 @@ class ContentsLines;
 
 namespace main_window {
 
-// The class a component of each kind is made as.
+// The class a component of each kind is made as, in the order of Kind.
 template <Kind kind>
-struct WidgetOf;
-template <>
-struct WidgetOf<Kind::Label> {
-  using type = QLabel;
-};
-template <>
-struct WidgetOf<Kind::Edit> {
-  using type = QLineEdit;
-};
-template <>
-struct WidgetOf<Kind::ColumnList> {
-  using type = ListBox;
-};
-template <>
-struct WidgetOf<Kind::Memo> {
-  using type = ContentsMemo;
-};
-template <>
-struct WidgetOf<Kind::Button> {
-  using type = QPushButton;
-};
-template <>
-struct WidgetOf<Kind::Shape> {
-  using type = QFrame;
-};
+using WidgetOf =
+    std::tuple_element_t<static_cast<std::size_t>(kind),
+                         std::tuple<QLabel, QLineEdit, ListBox, ContentsMemo, QPushButton, QFrame>>;
 template <Id id>
-using WidgetAt = typename WidgetOf<Row(id).kind>::type;
+using WidgetAt = WidgetOf<Row(id).kind>;
 
 // The main window's components, made from the table in the client area, each kept as the class
 // its row's kind makes. The client area owns them.

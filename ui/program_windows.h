@@ -16,10 +16,9 @@ class ShortcutKeys;
 // every window that shows it, and the boxes stop following its closing state.
 class ProgramWindows {
  public:
+  Q_DISABLE_COPY_MOVE(ProgramWindows)
   ProgramWindows();
   ~ProgramWindows();
-  ProgramWindows(const ProgramWindows&) = delete;
-  ProgramWindows& operator=(const ProgramWindows&) = delete;
 
   linkload::LinkSession& Session() { return session_; }
   TForm1& Form1() { return *form1_; }
