@@ -5,10 +5,10 @@
 LINKLOAD_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation \
 nlohmann-json3-dev"
 # Packages the tests need on top: GoogleTest, Google Benchmark, an X server for the xcb window
-# tests, clang for the fuzzers, clang-format for the layout check, the desktop-entry checker, and
-# GNU time for the peak memory of a launched program.
+# tests and xdotool to move and press its pointer, clang for the fuzzers, clang-format for the
+# layout check, the desktop-entry checker, and GNU time for the peak memory of a launched program.
 LINKLOAD_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-clang libclang-rt-14-dev clang-format desktop-file-utils dpkg-dev file time"
+clang libclang-rt-14-dev clang-format desktop-file-utils dpkg-dev file time xdotool"
 # Packages for the README's screenshots (scripts/screenshots): an X server, a window manager, key
 # presses and screen grabs.
 LINKLOAD_SCREENSHOT_PACKAGES="xvfb openbox xdotool x11-utils imagemagick"

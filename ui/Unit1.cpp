@@ -22,6 +22,7 @@
 #include "list_box.h"
 #include "main_window_components.h"
 #include "message_boxes.h"
+#include "scroll_pairing.h"
 
 using form_setup::DesignFont;
 
@@ -82,6 +83,7 @@ void TForm1::CreateComponents(QWidget* client) {
   ListBox3()->setModel(screen_->AddressModel());
   ListBox4()->setModel(screen_->LengthModel());
   ListBox9()->setModel(screen_->MemoryAddressModel());
+  PairScrolling(Memo1(), ListBox9());  // each contents line beside its own address
 
   BitBtn1()->setIcon(GoGlyphIcon());
   BitBtn1()->setIconSize(QSize(16, 16));
