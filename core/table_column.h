@@ -25,15 +25,15 @@ class TableColumn : public ReadableList {
   int Occurrences(std::string_view text) const { return index_.Occurrences(entries_, text); }
   // Readies the count index for `entries` more entries, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
-  void ReserveIndex(int entries) const { index_.Reserve(entries_, entries); }
+  void ReserveIndex(int entries) { index_.Reserve(entries_, entries); }
   // A hint that `text` is asked about soon (name_index.h). Changes no result.
-  void PrefetchIndex(std::string_view text) const { index_.Prefetch(text); }
+  void PrefetchIndex(std::string_view text) { index_.Prefetch(text); }
 
  private:
   // Growing never moves the entries already there, so a view of one stays valid.
   ShortTextStore entries_;
   std::uint64_t generation_ = 0;
-  // Brought up to date by the questions, which change no entry.
+  // Brought up to date by Occurrences(), a question that changes no entry.
   mutable NameIndex index_;
 };
 

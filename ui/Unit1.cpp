@@ -136,33 +136,32 @@ void TForm1::CreateMenu() {
 }
 
 void TForm1::AttachExplanations() {
-  auto* tips = new ExplainTips(this);
   using linkload::TableColumnId;
   const struct {
-    QListView* list;
+    ListBox* list;
     CoreListModel* model;
     TableColumnId column;
   } columns[] = {{ListBox1(), screen_->ControlSectionModel(), TableColumnId::ControlSection},
                  {ListBox2(), screen_->SymbolNameModel(), TableColumnId::SymbolName},
                  {ListBox3(), screen_->AddressModel(), TableColumnId::Address},
                  {ListBox4(), screen_->LengthModel(), TableColumnId::Length}};
+  auto* tips = new ExplainTips(
+      Memo1(),
+      [this](int line, int column) {
+        const auto item = linkload::ExplainContentsItem(ExplainSources(), line, column);
+        return MemoExplanation{latin1::ToQt(item.text), item.column, item.width};
+      },
+      this);
   for (const auto& entry : columns) {
-    auto explain = [this, column = entry.column](int row) {
+    entry.model->SetExplanation([this, column = entry.column](int row) {
       return latin1::ToQt(linkload::ExplainTableEntry(ExplainSources(), column, row));
-    };
-    tips->AttachList(entry.list, explain);
-    entry.model->SetDescription(explain);
+    });
+    tips->AddList(entry.list);
   }
-  auto explainAddress = [this](int row) {
+  screen_->MemoryAddressModel()->SetExplanation([this](int row) {
     return latin1::ToQt(linkload::ExplainMemoryAddress(ExplainSources(), row));
-  };
-  tips->AttachList(ListBox9(), explainAddress);
-  screen_->MemoryAddressModel()->SetDescription(explainAddress);
-  auto explainItem = [this](int line, int column) {
-    const auto item = linkload::ExplainContentsItem(ExplainSources(), line, column);
-    return MemoExplanation{latin1::ToQt(item.text), item.column, item.width};
-  };
-  tips->AttachMemo(Memo1(), Memo1()->viewport(), ContentsMemoMapping(Memo1()), explainItem);
+  });
+  tips->AddList(ListBox9());
 }
 
 linkload::ExplainSources TForm1::ExplainSources() const {

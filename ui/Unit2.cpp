@@ -2,12 +2,14 @@
 
 #include "form_setup.h"
 #include "list_box.h"
+#include "row_height.h"
 
 TForm2::TForm2(const linkload::ObjectSlots& loaded, QWidget* parent)
     : QWidget(parent),
       slots_(loaded),
-      models_{
-          {slots_.ListBox1, 13, this}, {slots_.ListBox2, 13, this}, {slots_.ListBox3, 13, this}} {
+      models_{{slots_.ListBox1, kRowHeight, this},
+              {slots_.ListBox2, kRowHeight, this},
+              {slots_.ListBox3, kRowHeight, this}} {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Form2"));
   form_setup::PlaceWindow(this, 100, 149, 683, 348);
@@ -27,7 +29,7 @@ void TForm2::MakeLists() {
                  {"ListBox2", {184, 8, 385, 329}, "Object file 2"},
                  {"ListBox3", {304, 8, 361, 329}, "Object file 3"}};
   for (int slot = 0; slot < 3; ++slot) {
-    lists_[slot] = new ListBox(this, &models_[slot], 13);
+    lists_[slot] = new ListBox(this, &models_[slot], kRowHeight);
     form_setup::Place(lists_[slot], QString::fromLatin1(kLists[slot].name), kLists[slot].place,
                       QString::fromLatin1(kLists[slot].accessibleName));
   }

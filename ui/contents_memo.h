@@ -9,6 +9,7 @@
 #include "contents_lines.h"
 #include "memo_control.h"
 #include "memo_layout.h"
+#include "row_height.h"
 
 class QMenu;
 
@@ -33,8 +34,8 @@ class ContentsMemo : public QAbstractScrollArea, private MemoGeometry {
   ~ContentsMemo() override;
 
   // The row height of every line: the address column beside the memo has the same
-  // (MainScreen::kItemHeight).
-  static constexpr int kLinePitch = 13;
+  // (kRowHeight, ui/row_height.h).
+  static constexpr int kLinePitch = kRowHeight;
 
   MemoControl& Control() { return control_; }
   const MemoControl& Control() const { return control_; }

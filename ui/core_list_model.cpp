@@ -2,6 +2,7 @@
 
 #include <QSize>
 
+#include "explain_tips.h"
 #include "latin1.h"
 
 CoreListModel::CoreListModel(const linkload::ReadableList& list, int itemHeight, QObject* parent)
@@ -21,13 +22,20 @@ QVariant CoreListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
       return latin1::ToQt(list_.Get(index.row()));
+    case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-      return describe_ ? describe_(index.row()) : QVariant();
+      return Explanation(index.row(), role);
     case Qt::SizeHintRole:
       return QSize(0, itemHeight_);
     default:
       return {};
   }
+}
+
+QVariant CoreListModel::Explanation(int row, int role) const {
+  if (!explain_) return {};
+  const QString text = explain_(row);
+  return role == Qt::ToolTipRole ? TipText(text) : text;
 }
 
 void CoreListModel::Sync() {

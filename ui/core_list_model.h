@@ -20,13 +20,17 @@ class CoreListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
   void Sync();
-  // Gives each row an accessible description, worked out only when a screen reader asks.
-  void SetDescription(std::function<QString(int row)> describe) { describe_ = std::move(describe); }
+  // Gives each row an explanation, worked out only when asked for: the tooltip of the row and its
+  // description for screen readers alike.
+  void SetExplanation(std::function<QString(int row)> explain) { explain_ = std::move(explain); }
 
  private:
   const linkload::ReadableList& list_;
   int itemHeight_;
   int shownCount_ = 0;
   std::uint64_t shownGeneration_;
-  std::function<QString(int row)> describe_;
+  // The row's explanation for the role that asks, empty when there is none.
+  QVariant Explanation(int row, int role) const;
+
+  std::function<QString(int row)> explain_;
 };

@@ -5,6 +5,7 @@
 #include "contents_memo.h"
 #include "latin1.h"
 #include "message_boxes.h"
+#include "row_height.h"
 
 MainScreen::MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress,
                        ContentsMemo* contentsMemo, std::function<void()> closeMainWindow,
@@ -14,11 +15,11 @@ MainScreen::MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress,
       memo_(contentsMemo),
       closeMainWindow_(std::move(closeMainWindow)),
       session_(session),
-      controlSection_(session.table.controlSection, kItemHeight),
-      symbolName_(session.table.symbolName, kItemHeight),
-      address_(session.table.address, kItemHeight),
-      length_(session.table.length, kItemHeight),
-      memoryAddress_(session.memoryAddresses, kItemHeight) {}
+      controlSection_(session.table.controlSection, kRowHeight),
+      symbolName_(session.table.symbolName, kRowHeight),
+      address_(session.table.address, kRowHeight),
+      length_(session.table.length, kRowHeight),
+      memoryAddress_(session.memoryAddresses, kRowHeight) {}
 
 std::string MainScreen::LoadAddressText() { return latin1::FromQt(loadAddress_->text()); }
 

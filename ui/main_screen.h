@@ -18,10 +18,6 @@ class MainScreen : public QObject, public linkload::LinkHost {
   Q_OBJECT
 
  public:
-  // The height of a row of the table columns and of the memory address column, in pixels: the
-  // pitch of the contents memo's lines beside them.
-  static constexpr int kItemHeight = 13;
-
   MainScreen(linkload::LinkSession& session, QLineEdit* loadAddress, ContentsMemo* contentsMemo,
              std::function<void()> closeMainWindow, QObject* parent = nullptr);
 
