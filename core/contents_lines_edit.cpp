@@ -95,7 +95,7 @@ TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
   const std::string_view last = text.substr(start);
   Block lastLine = NewBlock(last);
   MakeRoom(lastLine, last.size() + tail.size());
-  std::memcpy(lastLine.data + last.size(), tail.data(), tail.size());
+  if (!tail.empty()) std::memcpy(lastLine.data + last.size(), tail.data(), tail.size());
   lastLine.size += tail.size();
   added.push_back(lastLine);
   InsertBlocks(at.line + 1, added);
