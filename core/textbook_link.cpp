@@ -4,8 +4,10 @@ namespace linkload {
 
 void TextbookLink::Forget() {
   const LinkMode kept = mode;
+  const std::uint64_t counted = runs;
   *this = TextbookLink{};
   mode = kept;
+  runs = counted;
 }
 
 std::array<std::string, 3> LoadedNames(const ObjectSlots& slots) {

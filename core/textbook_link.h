@@ -56,6 +56,7 @@ struct TextbookLink {
 
   // What the last run in either mode left. `ran` is false before it and after Load Files.
   bool ran = false;
+  std::uint64_t runs = 0;  // the runs that got past reading the files, since the program began
   bool relocated = false;  // that run was a relocating one and got through
   NumberBase base = NumberBase::Decimal;
   std::array<ReadProgram, 3> programs;           // by slot, ListBox1 to ListBox3
@@ -69,7 +70,7 @@ struct TextbookLink {
   std::vector<PlacedText> placedTexts;
   std::vector<AppliedModification> applied;
 
-  // Load Files: what the runs left goes; the commands stay as chosen.
+  // Load Files: what the runs left goes; the commands and the count of runs stay.
   void Forget();
 };
 

@@ -86,6 +86,7 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   const LinkMode mode = link.mode;
   link.Forget();
   link.ran = true;
+  ++link.runs;
   link.base = base;
   link.programs = std::move(programs);
   link.problems = std::move(problems);

@@ -23,6 +23,7 @@
 #include "main_window_components.h"
 #include "message_boxes.h"
 #include "scroll_pairing.h"
+#include "textbook_commands.h"
 
 using form_setup::DesignFont;
 
@@ -133,6 +134,8 @@ void TForm1::CreateMenu() {
   help->addSeparator();
   about2_ =
       item(help, QStringLiteral("About2"), QStringLiteral("&About"), nullptr, &TForm1::About2Click);
+  textbook_ = new TextbookCommands(session_, program, this, centralWidget(),
+                                   [this] { return ExplainSources().fileNames; });
 }
 
 void TForm1::AttachExplanations() {
@@ -211,6 +214,7 @@ void TForm1::LoadFile1Click() {
     boxes::ShowInformation(
         QStringLiteral("Enter \"Program Load Addres\" simulating OS in the Edit Box"));
   });
+  textbook_->AfterLoad();
 }
 
 void TForm1::N1Click() {
@@ -242,6 +246,7 @@ void TForm1::BitBtn1Click() {
     SyncOnExit showResult(*screen_);
     linkload::Run(session_, *screen_);
   });
+  textbook_->AfterRun();
 }
 
 void TForm1::RequestClose() {

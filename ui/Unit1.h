@@ -12,6 +12,7 @@
 class QAction;
 class TForm2;
 class TForm3;
+class TextbookCommands;
 
 // The main window: the load-address input, the four columns of the external symbol table and
 // GO! on the left; the memory address column and the contents memo on the right; the commands in
@@ -67,6 +68,8 @@ class TForm1 : public QMainWindow {
   QAction* About2() const { return about2_; }
 
   OpenDialog OpenDialog1;
+  // Program > Hexadecimal Fields and Relocate and Link, with the execution address they show.
+  TextbookCommands* Textbook() const { return textbook_; }
 
  public slots:
   void LoadFile1Click();
@@ -103,4 +106,5 @@ class TForm1 : public QMainWindow {
   // Made after this window and ended before it.
   QPointer<TForm2> holder_;
   QPointer<TForm3> editor_;
+  TextbookCommands* textbook_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "failure_text.h"
+#include "problems_box.h"
 #include "screen_fit.h"
 
 namespace boxes {
@@ -160,6 +161,13 @@ BoxAnswer ShowInformation(const QString& text) {
 
 BoxAnswer ShowError(const QString& text) {
   return Show(QStringLiteral("Error"), QStyle::SP_MessageBoxCritical, text);
+}
+
+void ShowProblems(const QString& text) {
+  Ask(QStringLiteral("Problems"), text, [&] {
+    ShowProblemsBox(text);
+    return BoxAnswer::Ok;
+  });
 }
 
 void ShowFailure(const QString& message) {

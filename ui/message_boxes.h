@@ -22,6 +22,8 @@ using linkload::BoxAnswer;
 BoxAnswer ShowInformation(const QString& text);
 BoxAnswer ShowError(const QString& text);
 void ShowFailure(const QString& message);
+// The problems a link run went on past, all in one box once it is over (problems_box.h).
+void ShowProblems(const QString& text);
 
 // The failure box's text: a "." is added when the message is not empty and its last character
 // sorts after "." (so a conversion error gains one and a list-index error, ending in ")", not).

@@ -229,7 +229,8 @@ void MainWindowTest::menuShowsCaptionsAndShortcuts() {
     }
   }
   QCOMPARE(items, (QStringList{"&Program", "&Load Files\tCtrl+L", "&Edit Object Files\tCtrl+E", "-",
-                               "&Exit\t", "&Help", "&Help\tCtrl+H", "-", "&About\t"}));
+                               "&Exit\t", "-", "&Hexadecimal Fields\t", "&Relocate and Link\t",
+                               "&Help", "&Help\tCtrl+H", "-", "&About\t"}));
 }
 
 void MainWindowTest::loadFilesFillsTheSlots_data() {
