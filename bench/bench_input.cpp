@@ -33,9 +33,18 @@ const BenchInput& InputOfSize(const benchmark::State& state) {
   return InputFor(ShapeForSize(static_cast<std::size_t>(state.range(0)) * 1000));
 }
 
+const BenchInput& InputOfShare(const benchmark::State& state, int defineTenths) {
+  return InputFor(ShapeOfShare(static_cast<std::size_t>(state.range(0)) * 1000, defineTenths));
+}
+
 void AtEverySize(benchmark::internal::Benchmark* figure) {
   figure->ArgName("kB")->Arg(30)->Arg(300)->Arg(3000)->UseManualTime()->Unit(
       benchmark::kMicrosecond);
+}
+
+void AtEverySizeAndThirtyMegabytes(benchmark::internal::Benchmark* figure) {
+  AtEverySize(figure);
+  figure->Arg(30000);
 }
 
 void SetInputCounters(benchmark::State& state, const BenchInput& input) {

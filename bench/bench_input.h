@@ -34,10 +34,15 @@ TempFolder& BenchFolder();
 
 // The input of a figure's size argument, given in kilobytes of file text.
 const BenchInput& InputOfSize(const benchmark::State& state);
+// The same for inputs of one shape at every size: `defineTenths` of the text in define records
+// (ShapeOfShare).
+const BenchInput& InputOfShare(const benchmark::State& state, int defineTenths);
 
 // A figure at the three sizes, 30 kB, 300 kB and 3 MB of file text, a factor of ten apart, so
 // that growth can be read off beside the absolute times; each step timed by hand.
 void AtEverySize(benchmark::internal::Benchmark* figure);
+// The same and 30 MB.
+void AtEverySizeAndThirtyMegabytes(benchmark::internal::Benchmark* figure);
 
 // The bytes processed and the input's size, as bench/report.py reads them.
 void SetInputCounters(benchmark::State& state, const BenchInput& input);

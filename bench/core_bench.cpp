@@ -1,7 +1,7 @@
 // How long the linking core takes on big object programs, against the cost of merely reading
-// them. Each figure runs at three input sizes a factor of ten apart, so that growth can be read
-// off beside the absolute times; scripts/bench turns the output into the table of
-// docs/performance.md.
+// them. Each figure runs at input sizes a factor of ten apart, on programs of one shape, so that
+// growth can be read off beside the absolute times; scripts/bench turns the output into the
+// table of docs/performance.md.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -78,10 +78,10 @@ void TimeLinkRuns(benchmark::State& state, const BenchInput& input) {
 
 }  // namespace
 
-// Figure 1, the baseline: reading the three files and cutting them into line lists, as Load
-// Files does.
-void BM_LoadObjectFiles(benchmark::State& state) {
-  const BenchInput& input = InputOfSize(state);
+namespace {
+
+// Reading the three files and cutting them into line lists, as Load Files does.
+void TimeLoading(benchmark::State& state, const BenchInput& input) {
   std::optional<ObjectSlots> slots;
   for (auto _ : state) {
     slots.emplace();
@@ -96,10 +96,29 @@ void BM_LoadObjectFiles(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+}  // namespace
+
+// Figure 1, the baseline: loading the three files, on programs of nine tenths code at every size
+// (up to 3 MB the shape of the window figures).
+void BM_LoadObjectFiles(benchmark::State& state) {
+  TimeLoading(state, InputOfShare(state, kTextHeavy));
+}
+
 // Figure 2: the link run of GO! on the loaded programs: pass 1 into the four table columns, then
 // the memory phase into the address column and the contents lines.
 void BM_LinkRun(benchmark::State& state) {
-  const BenchInput& input = InputOfSize(state);
+  const BenchInput& input = InputOfShare(state, kTextHeavy);
+  TimeLinkRuns(state, input);
+  SetInputCounters(state, input);
+}
+
+// Figures 1d and 2d: the same on programs whose define records take eight tenths of the text.
+void BM_LoadDefineHeavy(benchmark::State& state) {
+  TimeLoading(state, InputOfShare(state, kDefineHeavy));
+}
+
+void BM_LinkRunDefineHeavy(benchmark::State& state) {
+  const BenchInput& input = InputOfShare(state, kDefineHeavy);
   TimeLinkRuns(state, input);
   SetInputCounters(state, input);
 }
@@ -213,13 +232,16 @@ void BM_ExplanationsCost(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
-BENCHMARK(BM_LoadObjectFiles)->Apply(AtEverySize);
-BENCHMARK(BM_LinkRun)->Apply(AtEverySize);
+BENCHMARK(BM_LoadObjectFiles)->Apply(AtEverySizeAndThirtyMegabytes);
+BENCHMARK(BM_LinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
+BENCHMARK(BM_LoadDefineHeavy)->Apply(AtEverySizeAndThirtyMegabytes);
+BENCHMARK(BM_LinkRunDefineHeavy)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_ExplanationsCost)->Apply(AtEverySize);
 BENCHMARK(BM_DuplicateCheck)
     ->ArgName("symbols")
     ->Arg(2000)
     ->Arg(20000)
+    ->Arg(660000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DuplicateFlood)

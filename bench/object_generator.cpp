@@ -18,11 +18,14 @@ namespace {
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr int kMaxRecordBytes = 99;  // a text record's count is two decimal columns
 constexpr int kMaxAddress = 999999;  // addresses and lengths are six decimal columns
+constexpr int kMaxSectionBytes = 99999999;
 constexpr int kModificationRecords = 4;
 constexpr std::array<std::string_view, 3> kSectionNames = {"PROGA ", "PROGB ", "PROGC "};
 
 // Characters a full text record takes in the file: "T", start, count, the bytes and the break.
 constexpr int kFullRecordChars = 1 + 6 + 2 + 2 * kMaxRecordBytes + 2;
+// Characters of a section's header, refer, modification and end records.
+constexpr int kShortRecords = 21 + 15 + kModificationRecords * 18 + 9;
 
 // `value` in decimal, padded with leading zeros to `width` columns.
 std::string Decimal(int value, int width) {
@@ -76,12 +79,14 @@ std::string Section(const ObjectShape& shape, int section, bool linkedFirst) {
   text += 'H';
   text += name;
   text += "000000";
-  AppendLine(text, Decimal(length, 6));
+  AppendLine(text, Decimal(length % (kMaxAddress + 1), 6));
 
-  // Define: name and relative address pairs every 12 columns, the symbols spread over the code.
+  // Define: name and relative address pairs every 12 columns, the symbols spread over the code
+  // as far as six columns reach.
   text += 'D';
+  const int spread = std::min(length, kMaxAddress);
   for (int i = 0; i < shape.symbols; ++i) {
-    const auto address = static_cast<int>(static_cast<std::int64_t>(i) * length / shape.symbols);
+    const auto address = static_cast<int>(static_cast<std::int64_t>(i) * spread / shape.symbols);
     text += SymbolName(section, i);
     text += Decimal(address, 6);
   }
@@ -101,7 +106,7 @@ std::string Section(const ObjectShape& shape, int section, bool linkedFirst) {
   for (int start = 0; start < shape.textBytes; start += kMaxRecordBytes) {
     const int count = std::min(kMaxRecordBytes, shape.textBytes - start);
     text += 'T';
-    text += Decimal(start, 6);
+    text += Decimal(start % (kMaxAddress + 1), 6);
     text += Decimal(count, 2);
     for (int k = 0; k < count; ++k) bytes.AppendTo(text);
     text += kLineBreak;
@@ -126,16 +131,21 @@ std::string Section(const ObjectShape& shape, int section, bool linkedFirst) {
 
 }  // namespace
 
-ObjectShape ShapeForSize(std::size_t totalBytes) {
+ObjectShape ShapeOfShare(std::size_t totalBytes, int defineTenths) {
   const auto sectionBytes = static_cast<std::int64_t>(totalBytes / 3);
   ObjectShape shape;
-  const std::int64_t defineChars = sectionBytes / 10;
+  const std::int64_t defineChars = sectionBytes * defineTenths / 10;
   shape.symbols = static_cast<int>(std::max<std::int64_t>(1, (defineChars - 3) / 12));
   // What is left after the define record and the short records goes to the text records.
-  constexpr int kShortRecords = 21 + 15 + kModificationRecords * 18 + 9;
-  const std::int64_t textChars = sectionBytes - (3 + 12 * shape.symbols) - kShortRecords;
+  const std::int64_t textChars = sectionBytes - (3 + 12 * std::int64_t{shape.symbols}) - kShortRecords;
   shape.textBytes =
       static_cast<int>(std::max<std::int64_t>(1, textChars * kMaxRecordBytes / kFullRecordChars));
+  return shape;
+}
+
+ObjectShape ShapeForSize(std::size_t totalBytes) {
+  const auto sectionBytes = static_cast<std::int64_t>(totalBytes / 3);
+  ObjectShape shape = ShapeOfShare(totalBytes, kTextHeavy);
   if (shape.textBytes > kMaxAddress) {
     // A section holds at most 999999 bytes of code; what a bigger size has beyond them goes to
     // its define record.
@@ -151,8 +161,8 @@ std::array<std::string, 3> GenerateObjectPrograms(const ObjectShape& shape) {
   if (shape.symbols < 1 || shape.symbols > 36 * 36 * 36 * 36 * 36) {
     throw std::invalid_argument("a section needs 1 to 36^5 symbols");
   }
-  if (shape.textBytes < 0 || shape.textBytes > kMaxAddress) {
-    throw std::invalid_argument("a section holds at most 999999 bytes");
+  if (shape.textBytes < 0 || shape.textBytes > kMaxSectionBytes) {
+    throw std::invalid_argument("a section holds at most 99999999 bytes");
   }
   // Dialog order: the first file is linked third, the third first.
   return {Section(shape, 2, false), Section(shape, 1, false), Section(shape, 0, true)};

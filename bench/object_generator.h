@@ -24,6 +24,18 @@ struct ObjectShape {
 // the rest goes to the define records.
 ObjectShape ShapeForSize(std::size_t totalBytes);
 
+// Three equal sections of about `totalBytes` together whose define records take `defineTenths`
+// tenths of the text and the text records the rest, at every size: a shape whose cost can be followed
+// from 30 kB to 30 MB. The code is not capped; past 999999 bytes a section the start addresses
+// of later text records and the header's length field are written modulo 1000000, in their six
+// columns (the loader reads neither beyond the header's last four columns).
+ObjectShape ShapeOfShare(std::size_t totalBytes, int defineTenths);
+// Nine tenths code: the shape ShapeForSize has up to about 7 MB, kept beyond it.
+inline constexpr int kTextHeavy = 1;
+// Most of the text in define records, as ShapeForSize gives them at 30 MB (about 660,000
+// symbols a section there).
+inline constexpr int kDefineHeavy = 8;
+
 // Three object programs of the given shape, as file texts with CR LF line breaks, in the open
 // dialog's order: the first is held in ListBox1 and linked third. Every section and symbol name
 // is distinct, so a link run reports no duplicates. Each program is a header, a define record, a

@@ -14,8 +14,12 @@ import re
 import sys
 
 # The targets the figures are read against.
-MAX_RUN_OVER_BASELINE = 2.0  # the link run costs at most twice reading its input
+MAX_RUN_OVER_BASELINE = 1.5  # the link run costs at most 1.5x reading its input
+MAX_RUN_OVER_BASELINE_LARGEST = 2.0  # and at most twice at 30 MB
+LARGEST_SIZE = 30000
 MAX_GROWTH_OVER_INPUT = 1.2  # 10x the input costs at most 12x the time
+MAX_RUN_GROWTH_OVER_INPUT = 1.1  # the link run, on programs of one shape, at most 11x
+MAX_NS_PER_SYMBOL = 30.0  # the duplicate check's time per symbol, at every count
 MAX_PER_SYMBOL_GROWTH = 1.2  # a symbol costs at most 1.2x as much among 10x as many
 MAX_WINDOWS_OVER_RUN = 3.0  # GO! through the windows costs at most 3x the core's link run
 MAX_START_OVER_BARE = 1.25  # start-up takes at most 1.25x a bare Qt window's
@@ -28,11 +32,12 @@ MAX_LONG_LINE_SECONDS = 1.0  # a line of a million characters opens and scrolls 
 LONG_LINE_TARGET = 1000000  # the size argument, in characters, that the editor target is set for
 MAX_GO_OVER_CORE = 3.0  # GO! at most 3x the core's run in the same process (plus a repaint when small)
 REPAINT_SIZES = (30, 300)  # where one repaint of the window outweighs the link run
-MAX_ABOVE_IDLE_OVER_INPUT = 4.0  # peak memory above the idle window at most 4x the input
+MAX_ABOVE_IDLE_OVER_INPUT = 2.5  # peak memory above the idle window at most 2.5x the input
 ABOVE_IDLE_SIZES = (3000, 30000)
-# From about 7 MB on a section's code stays at its most and the rest goes to the define records, so
-# the 30 MB programs hold 79 times the symbols of the 3 MB ones for 10 times the input: growth into
-# that size is shown, but the growth target, set for programs of one shape, is not applied to it.
+# The window figures' programs: from about 7 MB on a section's code stays at its most and the rest
+# goes to the define records, so the 30 MB programs hold 79 times the symbols of the 3 MB ones for
+# 10 times the input: growth into that size is shown, but the growth target, set for programs of
+# one shape, is not applied to it. The core's figures 1, 2, 1d and 2d keep one shape at every size.
 OTHER_SHAPE_SIZES = (30000,)
 MAX_KEY_PRESS_S = 5e-3  # a key press in the memo at 800,000 lines, painted
 MAX_EXPLAINED_TIME = 1.15  # a run keeping what the explanations need, against one that does not
@@ -45,8 +50,10 @@ REPORT_PEAK_SIZES = (3000, 30000)
 
 # Figures run at the three input sizes, in table order.
 SIZED_FIGURES = [
-    ("BM_LoadObjectFiles", "1. Load the three files (baseline)"),
-    ("BM_LinkRun", "2. Link run (pass 1 and memory phase)"),
+    ("BM_LoadObjectFiles", "1. Load the three files (baseline), nine tenths code"),
+    ("BM_LinkRun", "2. Link run (pass 1 and memory phase), nine tenths code"),
+    ("BM_LoadDefineHeavy", "1d. Load the three files, eight tenths define records"),
+    ("BM_LinkRunDefineHeavy", "2d. Link run, eight tenths define records"),
     ("BM_WindowLinkRun", "3. GO! through the windows until painted (offscreen)"),
     ("BM_CoreLinkRun", "3a. the core's link run in the same process as 3"),
     ("BM_WindowRepaint", "3b. one repaint of the whole window, same process"),
@@ -65,6 +72,10 @@ LOAD_PEAK = "BM_LoadPeakMemory"
 EXPLANATIONS = "BM_ExplanationsCost"
 REPORT_PEAK = "BM_ReportPeakMemory"
 REPORT_FLOOD_PEAK = "BM_ReportFloodPeakMemory"
+# Figures of one shape at every size, 30 MB included: growth into 30 MB is judged for them.
+ONE_SHAPE_FIGURES = ("BM_LoadObjectFiles", "BM_LinkRun", "BM_LoadDefineHeavy",
+                     "BM_LinkRunDefineHeavy")
+LINK_RUN_FIGURES = ("BM_LinkRun", "BM_LinkRunDefineHeavy")
 
 # "BM_LinkRun/kB:30/manual_time", or "BM_StartUp/manual_time" for a figure without a size;
 # "BM_MemoKeyPress/lines:800000/reader:0/manual_time" is keyed by its first argument.
@@ -170,30 +181,36 @@ def main(paths):
             time_growth = seconds(second) / seconds(first)
             input_growth = second["input_bytes"] / first["input_bytes"]
             ratio = time_growth / input_growth
-            if b not in OTHER_SHAPE_SIZES:
+            limit = MAX_RUN_GROWTH_OVER_INPUT if figure in LINK_RUN_FIGURES else MAX_GROWTH_OVER_INPUT
+            if b not in OTHER_SHAPE_SIZES or figure in ONE_SHAPE_FIGURES:
                 verdicts.append((f"{title}: {size_label(a)} → {size_label(b)} grows at most"
-                                 f" {MAX_GROWTH_OVER_INPUT}x its input",
-                                 ratio, MAX_GROWTH_OVER_INPUT))
+                                 f" {limit}x its input", ratio, limit))
             row.append(f"×{time_growth:.2f} for ×{input_growth:.2f} = {ratio:.2f}")
         print("| " + " | ".join(row) + " |")
 
     # The link run against reading its input, and the run through the windows against the core's.
+    # At 30 MB the window figures' programs are of another shape than figure 2's (OTHER_SHAPE_SIZES).
     ratios = [("2 ÷ 1 (link run over baseline)", "BM_LoadObjectFiles", "BM_LinkRun",
                MAX_RUN_OVER_BASELINE, "link run at {} at most {}x the baseline"),
+              ("2d ÷ 1d (link run over baseline, define records)", "BM_LoadDefineHeavy",
+               "BM_LinkRunDefineHeavy", MAX_RUN_OVER_BASELINE,
+               "link run, define records, at {} at most {}x the baseline"),
               ("3 ÷ 2 (through the windows over the core's run)", "BM_LinkRun", "BM_WindowLinkRun",
                MAX_WINDOWS_OVER_RUN, "GO! through the windows at {} at most {}x the core's run")]
     for title, under, over, limit, target in ratios:
         row = [title]
         for value in sizes:
             first, second = good.get((under, value)), good.get((over, value))
-            if not first or not second:
+            if not first or not second or (over == "BM_WindowLinkRun" and value in OTHER_SHAPE_SIZES):
                 row.append("-")
                 continue
             ratio = seconds(second) / seconds(first)
+            size_limit = (MAX_RUN_OVER_BASELINE_LARGEST
+                          if over in LINK_RUN_FIGURES and value == LARGEST_SIZE else limit)
             # Where one repaint outweighs the link run, GO! is judged against the run plus a
             # repaint, measured in its own process (below).
             if not (over == "BM_WindowLinkRun" and value in REPAINT_SIZES):
-                verdicts.append((target.format(size_label(value), limit), ratio, limit))
+                verdicts.append((target.format(size_label(value), size_limit), ratio, size_limit))
             row.append(f"{ratio:.2f}")
         print("| " + " | ".join(row + [""] * len(steps)) + " |")
 
@@ -281,9 +298,10 @@ def main(paths):
                              target_run["peak_bytes"] / 1e6, MAX_PEAK_BYTES / 1e6))
     print()
     if any(value in OTHER_SHAPE_SIZES for value in sizes):
-        print("The 30 MB programs hold 79 times the symbols of the 3 MB ones (the code stops growing"
-              " at about 7 MB), so growth into 30 MB is shown but not judged against the growth"
-              " target.")
+        print("The window figures' 30 MB programs hold 79 times the symbols of the 3 MB ones (the"
+              " code stops growing at about 7 MB), so their growth into 30 MB is shown but not"
+              " judged against the growth target; figures 1, 2, 1d and 2d keep one shape at every"
+              " size and are judged.")
         print()
 
     # The second GO! and the key press in the memo.
@@ -394,6 +412,9 @@ def main(paths):
             per_symbol[value] = seconds(run) / run["symbols"]
             print(f"| N = {value} ({int(run['symbols'])} symbols) | {show_time(seconds(run))} |"
                   f" {show_time(per_symbol[value])} |")
+            verdicts.append((f"the duplicate check at {value} symbols per section at most"
+                             f" {MAX_NS_PER_SYMBOL:g} ns a symbol (ns)", per_symbol[value] * 1e9,
+                             MAX_NS_PER_SYMBOL))
         for a, b in zip(counts, counts[1:]):
             ratio = per_symbol[b] / per_symbol[a]
             verdicts.append((f"a symbol among {b} per section costs at most"

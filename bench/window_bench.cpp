@@ -68,12 +68,6 @@ const BenchInput& InputOfLines(const benchmark::State& state) {
   return InputFor(ObjectShape{1, static_cast<int>(state.range(0) * 16 / 3)});
 }
 
-// The three sizes and 30 MB, where the core's run outweighs one paint of the window.
-void AtEverySizeAndThirtyMegabytes(benchmark::internal::Benchmark* figure) {
-  AtEverySize(figure);
-  figure->Arg(30000);
-}
-
 // Notes every paint of the widgets that show a run's result: the four table columns, the memory
 // address column and the contents memo.
 class PaintWatch : public QObject {
