@@ -137,7 +137,8 @@ ObjectShape ShapeOfShare(std::size_t totalBytes, int defineTenths) {
   const std::int64_t defineChars = sectionBytes * defineTenths / 10;
   shape.symbols = static_cast<int>(std::max<std::int64_t>(1, (defineChars - 3) / 12));
   // What is left after the define record and the short records goes to the text records.
-  const std::int64_t textChars = sectionBytes - (3 + 12 * std::int64_t{shape.symbols}) - kShortRecords;
+  const std::int64_t textChars =
+      sectionBytes - (3 + 12 * std::int64_t{shape.symbols}) - kShortRecords;
   shape.textBytes =
       static_cast<int>(std::max<std::int64_t>(1, textChars * kMaxRecordBytes / kFullRecordChars));
   return shape;

@@ -25,10 +25,10 @@ struct ObjectShape {
 ObjectShape ShapeForSize(std::size_t totalBytes);
 
 // Three equal sections of about `totalBytes` together whose define records take `defineTenths`
-// tenths of the text and the text records the rest, at every size: a shape whose cost can be followed
-// from 30 kB to 30 MB. The code is not capped; past 999999 bytes a section the start addresses
-// of later text records and the header's length field are written modulo 1000000, in their six
-// columns (the loader reads neither beyond the header's last four columns).
+// tenths of the text and the text records the rest, at every size: a shape whose cost can be
+// followed from 30 kB to 30 MB. The code is not capped; past 999999 bytes a section the start
+// addresses of later text records and the header's length field are written modulo 1000000, in
+// their six columns (the loader reads neither beyond the header's last four columns).
 ObjectShape ShapeOfShare(std::size_t totalBytes, int defineTenths);
 // Nine tenths code: the shape ShapeForSize has up to about 7 MB, kept beyond it.
 inline constexpr int kTextHeavy = 1;

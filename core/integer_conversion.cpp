@@ -1,6 +1,7 @@
 #include "integer_conversion.h"
 
-#include <charconv>
+#include <bit>
+#include <cstring>
 
 #include "errors.h"
 #include "field_place.h"
@@ -58,7 +59,53 @@ bool DecimalValue(std::string_view number, std::int32_t& result) {
   return true;
 }
 
+// One to eight decimal digits and nothing else, taken as eight digits with leading zeros and
+// converted all at once: each byte tested and the digits paired up by multiplications on one
+// word (four, two, then one number in it), as the six-column fields of a define record come.
+bool EightDigitsAtOnce(std::string_view text, std::int32_t& result) {
+  const std::size_t size = text.size();
+  std::uint64_t word = 0;
+  if (size >= 4) {
+    std::uint32_t low = 0, high = 0;
+    std::memcpy(&low, text.data(), 4);
+    std::memcpy(&high, text.data() + size - 4, 4);
+    word = low | std::uint64_t{high} << (8 * (size - 4));
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+  }
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;
+  // The text's last byte in the top byte, the missing leading digits made zeros.
+  if (size < 8) word = word << (8 * (8 - size)) | kZeros >> (8 * size);
+  const std::uint64_t digits = word - kZeros;
+  // A byte below '0' wraps around to its top bit, and one above '9' reaches it when 0x76 is added.
+  if (((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u) return false;
+  std::uint64_t value = (digits * (10 * 256 + 1)) >> 8;
+  value = ((value & 0x00FF00FF00FF00FFu) * (100 * 65536 + 1)) >> 16;
+  value = ((value & 0x0000FFFF0000FFFFu) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+  result = static_cast<std::int32_t>(value);
+  return true;
+}
+
+// Nearly every field is a few decimal digits and nothing else: at most nine of them cannot leave
+// the range, and they convert as DecimalValue would convert them.
+bool PlainDigits(std::string_view text, std::int32_t& result) {
+  if (text.empty() || text.size() > 9) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (text.size() <= 8) return EightDigitsAtOnce(text, result);
+  }
+  std::int32_t value = 0;
+  for (const char c : text) {
+    if (!IsDecimalDigit(c)) return false;
+    value = value * 10 + (c - '0');
+  }
+  result = value;
+  return true;
+}
+
 bool Convert(std::string_view text, std::int32_t& result) {
+  if (PlainDigits(text, result)) return true;
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return false;
   const std::string_view rest = text.substr(first);
@@ -92,9 +139,34 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 std::string IntToStr(std::int32_t value) {
   // std::to_string first fills the string with a placeholder character; this writes the digits
   // once.
-  char digits[11];  // "-2147483648"
-  const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return std::string(digits, static_cast<std::size_t>(end - digits));
+  DecimalDigits digits;
+  return std::string(IntToStr(value, digits));
+}
+
+// Written from the last digit back, two at a time from a table of the hundred pairs: the length
+// is never worked out first, as std::to_chars does.
+std::string_view IntToStr(std::int32_t value, DecimalDigits& digits) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* const end = digits.data() + digits.size();
+  char* first = end;
+  std::uint32_t rest =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  while (rest >= 100) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    first -= 2;
+    std::memcpy(first, kPairs + 2 * rest, 2);
+  } else {
+    *--first = static_cast<char>('0' + rest);
+  }
+  if (value < 0) *--first = '-';
+  return std::string_view(first, static_cast<std::size_t>(end - first));
 }
 
 }  // namespace linkload

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ std::int32_t StrToInt(std::string_view text, const FieldPlace& place);
 
 // Plain decimal: a "-" for negative values only, no leading zeros, no padding.
 std::string IntToStr(std::int32_t value);
+// The same digits written into `digits`, for a caller that copies them at once: no string is
+// made for them.
+using DecimalDigits = std::array<char, 11>;  // "-2147483648"
+std::string_view IntToStr(std::int32_t value, DecimalDigits& digits);
 
 // Two's-complement addition that wraps around, as the loader's address arithmetic does.
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {

@@ -42,6 +42,9 @@ void Run(LinkSession& session, LinkHost& host) {
   state.CsAddr = StrToInt(host.LoadAddressText());
   state.ProgAddr = state.CsAddr;
   session.origins.BeginRun(state.ProgAddr);
+  // A hint, changing no result: the duplicate check's index sized once for every symbol name
+  // about to come, rather than grown section after section.
+  ReserveSymbolNames(slots, session.table);
 
   // Pass 1, first section; the next starts where its length ends.
   EnterSection(slots.ListBox3, session, host);

@@ -1,152 +1,186 @@
 #include "name_index.h"
 
 #include <algorithm>
+#include <array>
 
 namespace linkload {
 
 namespace {
 
 constexpr std::size_t kFewestSlots = 16;
-// Below this many slots (2 MB of them) they stay in the cache, and fetching one ahead of time
-// only costs the hash of the name twice.
-constexpr std::size_t kSlotsWorthPrefetching = std::size_t{1} << 18;
+// A slot: the text's word in the low 59 bits (its top five are always clear), the count in the
+// top five. A count that does not fit is kept apart, the slot holding kCountedApart.
+constexpr int kCountShift = 59;
+constexpr std::uint64_t kWordBits = (std::uint64_t{1} << kCountShift) - 1;
+constexpr int kCountedApart = 31;
+// How far ahead of its turn a name's slot is fetched: about the memory's latency in names. Below
+// this many slots (1 MB of them) they stay in the cache and fetching costs more than it saves.
+constexpr int kFetchAhead = 16;  // a power of two
+constexpr std::size_t kSlotsWorthFetching = std::size_t{1} << 17;
 
-// The texts are names of six characters or so. Taken eight bytes to a word, each word mixed in
-// with one multiplication, they hash in a fraction of what std::hash or a byte-by-byte hash
-// costs. Each round folds the high bits of the product, which depend on every bit of the word,
-// into the low ones, which alone are kept; the last round spreads the final word's bits.
-std::uint32_t HashOf(std::string_view text) {
-  constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15u;  // 2^64 divided by the golden ratio
-  const auto mix = [](std::uint64_t value) {
-    value *= kOdd;
-    return value ^ (value >> 32);
-  };
-  std::uint64_t hash = text.size();
-  for (std::size_t start = 0; start < text.size(); start += 8) {
-    const std::size_t end = std::min(text.size(), start + 8);
-    std::uint64_t word = 0;
-    for (std::size_t i = start; i < end; ++i) {
-      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i - start));
-    }
-    hash = mix(hash ^ word);
-  }
-  // The last round has folded the high half into the low one, which alone is kept.
-  return static_cast<std::uint32_t>(mix(hash));
-}
-
-// The hash a slot keeps: its lowest bit is the slot's own (kCountedApart).
-std::uint32_t SlotHashOf(std::string_view text) { return HashOf(text) & ~std::uint32_t{1}; }
-
-bool TooFull(std::size_t taken, std::size_t slots) { return 10 * taken > 6 * slots; }
+bool TooFull(std::size_t taken, std::size_t slots) { return 10 * taken > 7 * slots; }
 
 }  // namespace
 
-int NameIndex::Occurrences(const ShortTextStore& entries, std::string_view text) {
-  CountNewEntries(entries);
-  if (slots_.empty()) return 0;
-  const CountSlot& slot = slots_[SlotOf(entries, text, SlotHashOf(text))];
-  return slot.first < 0 ? 0 : CountOf(slot);
+void DuplicateCounts::Set(int k, int count, int names) {
+  if (counts_.empty()) counts_.assign(static_cast<std::size_t>(names), 0);
+  counts_[static_cast<std::size_t>(k)] = count;
 }
 
-void NameIndex::Prefetch(std::string_view text) const {
-  if (slots_.size() < kSlotsWorthPrefetching) return;
+int NameIndex::Occurrences(const ShortTextStore& entries, std::string_view text) {
+  CountNewEntries(entries);
+  if (text.size() > ShortTextStore::kInlineBytes) {
+    const auto found = longTexts_.find(std::string(text));
+    return found == longTexts_.end() ? 0 : found->second;
+  }
+  if (slots_.empty()) return 0;
+  return CountIn(slots_[Find(ShortTextWord(text))]);
+}
+
+DuplicateCounts NameIndex::CountBeforeEach(const ShortTextStore& entries, const NamesInText& names,
+                                           std::string_view afterFirst) {
+  CountNewEntries(entries);
+  Reserve(static_cast<std::size_t>(names.count) + 1);
+  DuplicateCounts counts;
+  // Equal names that follow one another, as in a flood of one name, are counted in one run and
+  // the slot is written when the run ends.
+  std::uint64_t runWord = 0;
+  std::size_t runSlot = 0;
+  int runCount = -1;  // no run yet
+  int runStored = 0;  // the count the run's slot holds
+  const auto endRun = [&] {
+    if (runCount != runStored) SetCount(runSlot, runWord, runCount);
+  };
+  const auto take = [&](std::uint64_t word, std::size_t home) {
+    if (runCount >= 0 && word == runWord) return runCount++;
+    if (runCount >= 0) endRun();
+    runWord = word;
+    runSlot = FindFrom(home, word);
+    runCount = CountIn(slots_[runSlot]);
+    runStored = runCount;
+    if (runCount == 0) {
+      // Claimed at once, so that the next words probing past it find it taken.
+      slots_[runSlot] = word | std::uint64_t{1} << kCountShift;
+      ++taken_;
+      runStored = 1;
+    }
+    return runCount++;
+  };
+  // Each name's word and home slot are worked out kFetchAhead names before its turn, when its
+  // slot starts being fetched.
+  struct Ahead {
+    std::uint64_t word;
+    std::size_t home;
+  };
+  std::array<Ahead, kFetchAhead> ahead{};
+  const bool fetching = slots_.size() >= kSlotsWorthFetching;
+  const auto prepare = [&](int k) {
+    const std::uint64_t word = ShortTextWord(names[k]);
+    const std::size_t home = HomeOf(word);
 #if defined(__GNUC__)
-  __builtin_prefetch(&slots_[HomeOf(SlotHashOf(text))]);
+    if (fetching) __builtin_prefetch(&slots_[home], 1);
 #endif
+    ahead[static_cast<std::size_t>(k) % kFetchAhead] = Ahead{word, home};
+  };
+  for (int k = 0; k < std::min(names.count, kFetchAhead); ++k) prepare(k);
+  for (int k = 0; k < names.count; ++k) {
+    const Ahead name = ahead[static_cast<std::size_t>(k) % kFetchAhead];
+    if (k + kFetchAhead < names.count) prepare(k + kFetchAhead);
+    const int before = take(name.word, name.home);
+    if (before != 0) counts.Set(k, before, names.count);
+    if (k == 0) take(ShortTextWord(afterFirst), HomeOf(ShortTextWord(afterFirst)));
+  }
+  if (names.count == 0) take(ShortTextWord(afterFirst), HomeOf(ShortTextWord(afterFirst)));
+  if (runCount >= 0) endRun();
+  counted_ += names.count + 1;  // the names and `afterFirst`
+  return counts;
 }
 
 void NameIndex::Clear() {
   slots_.clear();
+  slots_.shrink_to_fit();
+  taken_ = 0;
   countsApart_.clear();
+  longTexts_.clear();
   counted_ = 0;
-  distinct_ = 0;
 }
 
 // Adds the entries appended since the last question to the index.
 void NameIndex::CountNewEntries(const ShortTextStore& entries) {
+  if (counted_ >= entries.Count()) return;
   // A section's symbol rows leave a long run of blank cells under Control Section: an entry that
-  // repeats the one before it is only counted, and the run is added to that one's slot when it
-  // ends. The first entry of a question is looked up whatever it is.
-  bool first = true;
-  std::size_t previousSlot = 0;
+  // repeats the one before it is only counted, and the run is added when it ends.
+  std::string_view previous;
   int run = 0;
-  int counted = counted_;
-  entries.VisitFrom(static_cast<std::size_t>(counted), [&](std::string_view entry, bool repeats) {
-    const int place = counted++;
+  const auto add = [this](std::string_view text, int more) {
+    if (text.size() > ShortTextStore::kInlineBytes) {
+      longTexts_[std::string(text)] += more;
+      return;
+    }
+    if (slots_.empty() || TooFull(taken_ + 1, slots_.size())) {
+      Rehash(std::max(kFewestSlots, 2 * slots_.size()));
+    }
+    const std::uint64_t word = ShortTextWord(text);
+    const std::size_t index = Find(word);
+    SetCount(index, word, CountIn(slots_[index]) + more);
+  };
+  bool first = true;
+  entries.VisitFrom(static_cast<std::size_t>(counted_), [&](std::string_view entry, bool repeats) {
     if (repeats && !first) {
       ++run;
       return;
     }
+    if (!first) add(previous, run);
     first = false;
-    if (run != 0) {
-      AddToCount(slots_[previousSlot], run);
-      run = 0;
-    }
-    if (TooFull(static_cast<std::size_t>(distinct_) + 1, slots_.size())) {
-      Rehash(std::max(kFewestSlots, 2 * slots_.size()));
-    }
-    const std::uint32_t hash = SlotHashOf(entry);
-    const std::size_t index = SlotOf(entries, entry, hash);
-    CountSlot& slot = slots_[index];
-    if (slot.first < 0) {
-      slot = CountSlot{place, hash};
-      ++distinct_;
-    } else {
-      AddToCount(slot, 1);
-    }
-    previousSlot = index;
+    previous = entry;
+    run = 1;
   });
-  if (run != 0) AddToCount(slots_[previousSlot], run);
-  counted_ = counted;
-}
-
-std::size_t NameIndex::HomeOf(std::uint32_t hash) const {
-  return static_cast<std::size_t>((std::uint64_t{hash} * slots_.size()) >> 32);
-}
-
-// The slot that holds `text`, or the free slot where it would go.
-std::size_t NameIndex::SlotOf(const ShortTextStore& entries, std::string_view text,
-                              std::uint32_t hash) const {
-  for (std::size_t i = HomeOf(hash);; i = i + 1 == slots_.size() ? 0 : i + 1) {
-    const CountSlot& slot = slots_[i];
-    if (slot.first < 0) return i;
-    if ((slot.hash & ~kCountedApart) == hash &&
-        entries[static_cast<std::size_t>(slot.first)] == text) {
-      return i;
-    }
-  }
-}
-
-int NameIndex::CountOf(const CountSlot& slot) const {
-  return (slot.hash & kCountedApart) != 0 ? countsApart_.at(slot.first) : 1;
-}
-
-void NameIndex::AddToCount(CountSlot& slot, int more) {
-  if ((slot.hash & kCountedApart) == 0) {
-    slot.hash |= kCountedApart;
-    countsApart_[slot.first] = 1 + more;
-  } else {
-    countsApart_[slot.first] += more;
-  }
+  add(previous, run);
+  counted_ = entries.Count();
 }
 
 void NameIndex::Reserve(const ShortTextStore& entries, int more) {
-  const std::size_t distinctAtMost = static_cast<std::size_t>(distinct_) +
-                                     static_cast<std::size_t>(entries.Count() - counted_) +
-                                     static_cast<std::size_t>(std::max(more, 0));
-  if (slots_.empty() || TooFull(distinctAtMost, slots_.size())) {
-    Rehash(std::max(kFewestSlots, distinctAtMost * 10 / 6 + 1));
+  CountNewEntries(entries);
+  Reserve(static_cast<std::size_t>(std::max(more, 0)));
+}
+
+void NameIndex::Reserve(std::size_t more) {
+  const std::size_t atMost = taken_ + more;
+  if (slots_.empty() || TooFull(atMost, slots_.size())) {
+    Rehash(std::max(kFewestSlots, atMost * 10 / 7 + 1));
   }
+}
+
+std::size_t NameIndex::FindFrom(std::size_t home, std::uint64_t word) const {
+  for (std::size_t i = home;; i = i + 1 == slots_.size() ? 0 : i + 1) {
+    const Slot slot = slots_[i];
+    if (slot == 0 || (slot & kWordBits) == word) return i;
+  }
+}
+
+int NameIndex::CountIn(Slot slot) const {
+  const auto count = static_cast<int>(slot >> kCountShift);
+  return count == kCountedApart ? countsApart_.at(slot & kWordBits) : count;
+}
+
+void NameIndex::SetCount(std::size_t index, std::uint64_t word, int count) {
+  Slot& slot = slots_[index];
+  if (slot == 0) ++taken_;
+  if (count >= kCountedApart) {
+    countsApart_[word] = count;
+    count = kCountedApart;
+  }
+  slot = word | static_cast<std::uint64_t>(count) << kCountShift;
 }
 
 // Moves every taken slot into a new index of `slots` slots.
 void NameIndex::Rehash(std::size_t slots) {
-  std::vector<CountSlot> old(slots);
+  std::vector<Slot> old(slots, 0);
   old.swap(slots_);
-  for (const CountSlot& slot : old) {
-    if (slot.first < 0) continue;
-    std::size_t i = HomeOf(slot.hash & ~kCountedApart);
-    while (slots_[i].first >= 0) i = i + 1 == slots_.size() ? 0 : i + 1;
+  for (const Slot slot : old) {
+    if (slot == 0) continue;
+    std::size_t i = HomeOf(slot & kWordBits);
+    while (slots_[i] != 0) i = i + 1 == slots_.size() ? 0 : i + 1;
     slots_[i] = slot;
   }
 }

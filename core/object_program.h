@@ -14,7 +14,12 @@ namespace linkload {
 
 // The field of `width` columns starting at column `start` (from 1), cut short where the line ends
 // and empty when it starts past the end. Never fails.
-std::string_view Field(std::string_view line, int start, int width);
+inline std::string_view Field(std::string_view line, int start, int width) {
+  if (start < 1 || width <= 0) return {};
+  const auto from = static_cast<std::size_t>(start - 1);
+  if (from >= line.size()) return {};
+  return line.substr(from, static_cast<std::size_t>(width));
+}
 inline std::string_view Field(std::string_view line, Columns columns) {
   return Field(line, columns.start, columns.width);
 }

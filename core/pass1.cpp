@@ -1,5 +1,9 @@
 #include "pass1.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "field_place.h"
 #include "integer_conversion.h"
 #include "record_layout.h"
@@ -10,14 +14,11 @@ namespace {
 
 constexpr std::string_view kEmptyCell = " ";
 
-}  // namespace
-
-void CheckDuplicateName(std::string_view name, const TableColumn& column, ClosingState& closing,
-                        LinkHost& host) {
-  // Every equal entry is reported on its own, as a scan of the column would meet it. Once the
-  // program is closing, the boxes still due would answer Cancel unshown and change nothing, so
-  // they are not walked: a flood of equal names costs no more after OK than a run without them.
-  const int matches = column.Occurrences(name);
+// Shows the report once for each of `matches` equal entries; OK sets the program closing and
+// asks the main window to close. Once the program is closing, the boxes still due would answer
+// Cancel unshown and change nothing, so they are not walked: a flood of equal names costs no
+// more after OK than a run without them.
+void ReportDuplicates(std::string_view name, int matches, ClosingState& closing, LinkHost& host) {
   if (matches == 0 || closing.Closing()) return;
   const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
   for (int i = 0; i < matches && !closing.Closing(); ++i) {
@@ -26,6 +27,45 @@ void CheckDuplicateName(std::string_view name, const TableColumn& column, Closin
       host.CloseMainWindow();
     }
   }
+}
+
+// The symbol names of the first `entries` entries of a define record, at their columns.
+NamesInText SymbolNames(std::string_view define, int entries) {
+  return {define, entries, static_cast<std::size_t>(kFirstSymbolColumn - 1),
+          static_cast<std::size_t>(kSymbolStride), static_cast<std::size_t>(kSymbolFieldWidth)};
+}
+
+// The relative addresses of a define record's first `entries` entries, read in one go: every
+// one, or those before the first that does not convert, where the run fails.
+std::vector<std::int32_t> RelativeAddresses(std::string_view define, int entries) {
+  std::vector<std::int32_t> addresses;
+  addresses.reserve(static_cast<std::size_t>(entries));
+  for (int entry = 0; entry < entries; ++entry) {
+    const std::optional<std::int32_t> relative = TryStrToInt(Field(define, SymbolAddress(entry)));
+    if (!relative) break;
+    addresses.push_back(*relative);
+  }
+  return addresses;
+}
+
+}  // namespace
+
+void CheckDuplicateName(std::string_view name, const TableColumn& column, ClosingState& closing,
+                        LinkHost& host) {
+  // Every equal entry is reported on its own, as a scan of the column would meet it.
+  ReportDuplicates(name, column.Occurrences(name), closing, host);
+}
+
+void ReserveSymbolNames(const ObjectSlots& slots, SymbolTable& table) {
+  int names = 0;
+  for (const ObjectFile* file : slots.LinkOrder()) {
+    if (file->Count() <= kDefineLine) continue;
+    const std::string_view define = file->Get(kDefineLine);
+    if (BeginsWith(define, kDefineLetter)) {
+      names += DefineEntries(static_cast<int>(define.size())) + 1;  // and the section row's cell
+    }
+  }
+  table.symbolName.ReserveIndex(names);
 }
 
 void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) {
@@ -56,23 +96,32 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
     table.symbolName.Append(kEmptyCell);
     return;
   }
-  const int entries = DefineEntries(static_cast<int>(define.size()));
-  table.symbolName.ReserveIndex(entries);  // a hint: the names are about to come
-  constexpr int kPrefetchAhead = 8;        // names: about the memory's latency
+  // Read ahead of the loop below, which meets them in the same order. A run reaches the first
+  // entry whose address does not convert, and fails there.
+  const std::vector<std::int32_t> relatives =
+      RelativeAddresses(define, DefineEntries(static_cast<int>(define.size())));
+  const int entries = std::min(DefineEntries(static_cast<int>(define.size())),
+                               static_cast<int>(relatives.size()) + 1);
+  // Each name is checked against the Symbol Name column as it stands when its turn comes: the
+  // entries before the section, then the section row's cell, entered after the first name's
+  // check, and the names before it. Asked for the whole record at once, which is what keeps the
+  // check's cost per name the same at any length of the column (name_index.h).
+  const DuplicateCounts duplicates =
+      table.symbolName.CountBeforeEach(SymbolNames(define, entries), kEmptyCell);
   for (int entry = 0; entry < entries; ++entry) {
-    if (entry + kPrefetchAhead < entries) {
-      table.symbolName.PrefetchIndex(Field(define, SymbolName(entry + kPrefetchAhead)));
-    }
     table.controlSection.Append(kEmptyCell);
     table.length.Append(kEmptyCell);
 
     const std::string_view symbolName = Field(define, SymbolName(entry));
-    CheckDuplicateName(symbolName, table.symbolName, session.closing, host);
+    ReportDuplicates(symbolName, duplicates.At(entry), session.closing, host);
     if (entry == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(symbolName);
 
-    const std::int32_t relative = FieldNumber(define, at(kDefineLine, SymbolAddress(entry)));
-    table.address.Append(IntToStr(WrapAdd(sectionAddress, relative)));
+    const std::int32_t relative = static_cast<std::size_t>(entry) < relatives.size()
+                                      ? relatives[static_cast<std::size_t>(entry)]
+                                      : FieldNumber(define, at(kDefineLine, SymbolAddress(entry)));
+    DecimalDigits digits;
+    table.address.Append(IntToStr(WrapAdd(sectionAddress, relative), digits));
   }
 }
 

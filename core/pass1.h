@@ -12,6 +12,10 @@ namespace linkload {
 // state.CsLength to the section's length.
 void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host);
 
+// Readies the Symbol Name column's duplicate index for the names of the three sections' define
+// records, all distinct at worst, so that it is sized once for the run. Changes no result.
+void ReserveSymbolNames(const ObjectSlots& slots, SymbolTable& table);
+
 // Shows " Duplicate external symbol <name>, exiting" once for every entry of `column` equal to
 // `name`; an OK answer sets the program closing and asks the main window to close. No box is
 // asked for once the program is closing (each would answer Cancel unshown). The caller enters

@@ -7,13 +7,49 @@
 // entry equal to the one before it takes no cell at all, only a bit.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace linkload {
+
+// A text of at most seven bytes as one word: byte i of the text in bits 8i to 8i + 7, the length
+// in the top byte, as a cell holds them in memory on a little-endian machine. Put together in a
+// register and stored whole, a cell is never read back while its byte-wide writes are still on
+// their way, which stalled every append; and comparing two such texts is one comparison of words.
+// The top five bits are always clear.
+inline std::uint64_t ShortTextWord(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* bytes = text.data();
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Two loads that may overlap cover every byte without reading past the text: where they
+    // overlap they hold the same bytes.
+    const auto load = [bytes](std::size_t at, auto width) {
+      decltype(width) value = 0;
+      std::memcpy(&value, bytes + at, sizeof value);
+      return std::uint64_t{value};
+    };
+    if (size >= 4) {
+      word = load(0, std::uint32_t{}) | load(size - 4, std::uint32_t{}) << (8 * (size - 4));
+    } else if (size >= 2) {
+      word = load(0, std::uint16_t{}) | load(size - 2, std::uint16_t{}) << (8 * (size - 2));
+    } else if (size == 1) {
+      word = static_cast<unsigned char>(bytes[0]);
+    }
+    return word | std::uint64_t{size} << 56;
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+    }
+    return word | std::uint64_t{size} << 56;
+  }
+}
 
 // A list of texts that only grows until it is cleared. A text of up to seven bytes is held in
 // its cell; a longer one on its own, its cell naming it; a text equal to the entry before it
@@ -24,15 +60,30 @@ class ShortTextStore {
   int Count() const { return count_; }
   // The entry at `index`, which must be inside the list.
   std::string_view operator[](std::size_t index) const;
-  void Append(std::string_view text);
+  void Append(std::string_view text) {
+    if (text.size() > kInlineBytes) {
+      AppendLong(text);
+      return;
+    }
+    const std::uint64_t word = ShortTextWord(text);
+    // The entry before it again, inside the same group: only counted. The blank cells of a
+    // section's symbol rows come this way, two for every symbol.
+    if (word == lastWord_ && count_ % kEntriesPerGroup != 0) {
+      ++count_;
+      return;
+    }
+    AppendWord(word);
+  }
   void Clear();
   // Calls visit(text, repeats) for every entry from `first` to the end, in order; `repeats` says
   // that the entry is the one before it again. Cheaper than reading the entries by place.
   template <typename Visit>
   void VisitFrom(std::size_t first, Visit&& visit) const;
 
- private:
+  // The longest text a cell holds itself; a word (ShortTextWord) holds as much.
   static constexpr std::size_t kInlineBytes = 7;
+
+ private:
   static constexpr unsigned char kLongText = 0xFF;  // the tag of a cell that names a long text
   // Bytes 0-6: the text, or the number of the long text; byte 7: the text's length or kLongText.
   using Cell = std::array<char, 8>;
@@ -45,15 +96,57 @@ class ShortTextStore {
     std::uint32_t cellsBefore = 0;
   };
 
+  // The cells in chunks of a fixed size that never move, as a deque keeps them, without its
+  // cost on every append.
+  class Cells {
+   public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Cell& operator[](std::size_t i) { return chunks_[i / kChunkCells][i % kChunkCells]; }
+    const Cell& operator[](std::size_t i) const {
+      return chunks_[i / kChunkCells][i % kChunkCells];
+    }
+    Cell& back() { return (*this)[size_ - 1]; }
+    Cell& emplace_back() {
+      if (size_ % kChunkCells == 0) {
+        chunks_.push_back(std::make_unique<Cell[]>(kChunkCells));
+        next_ = chunks_.back().get();
+      }
+      ++size_;
+      return *next_++;
+    }
+    void clear() {
+      chunks_.clear();
+      size_ = 0;
+      next_ = nullptr;
+    }
+
+   private:
+    static constexpr std::size_t kChunkCells = 1024;  // 8 KB
+    std::vector<std::unique_ptr<Cell[]>> chunks_;
+    std::size_t size_ = 0;
+    Cell* next_ = nullptr;  // where the next cell goes in the last chunk
+  };
+
+  // Begins entry count_ and says whether it begins a cell; the caller fills that cell.
+  void BeginEntry(bool ownsCell);
+  void AppendWord(std::uint64_t word);
+  void AppendLong(std::string_view text);
+
   std::string_view View(const Cell& cell) const;
   bool OwnsCell(std::size_t index) const {
     return (groups_[index / kEntriesPerGroup].ownCell >> (index % kEntriesPerGroup) & 1) != 0;
   }
   std::size_t CellOf(std::size_t index) const;
 
-  std::deque<Cell> cells_;
+  // A word no short text has (its top byte is above seven): the last cell names a long text,
+  // or there is none.
+  static constexpr std::uint64_t kNoWord = ~std::uint64_t{0};
+
+  Cells cells_;
   std::deque<std::string> longTexts_;
   std::vector<Group> groups_;
+  std::uint64_t lastWord_ = kNoWord;  // the last cell's word
   int count_ = 0;
 };
 

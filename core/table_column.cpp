@@ -9,8 +9,6 @@ std::string_view TableColumn::Get(int index) const {
   return entries_[static_cast<std::size_t>(index)];
 }
 
-void TableColumn::Append(std::string_view entry) { entries_.Append(entry); }
-
 void TableColumn::Clear() {
   entries_.Clear();
   ++generation_;

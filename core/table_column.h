@@ -19,15 +19,19 @@ class TableColumn : public ReadableList {
   std::string_view Get(int index) const override;
   std::uint64_t Generation() const override { return generation_; }
 
-  void Append(std::string_view entry);
+  void Append(std::string_view entry) { entries_.Append(entry); }
   void Clear();
   // How many entries are equal to `text`, byte for byte.
   int Occurrences(std::string_view text) const { return index_.Occurrences(entries_, text); }
+  // What Occurrences would answer for each of `names` just before it is appended, when the first
+  // of them, then `afterFirst`, then the others are about to be appended in that order; the
+  // caller then appends exactly those (name_index.h). Names of at most seven bytes.
+  DuplicateCounts CountBeforeEach(const NamesInText& names, std::string_view afterFirst) const {
+    return index_.CountBeforeEach(entries_, names, afterFirst);
+  }
   // Readies the count index for `entries` more entries, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
   void ReserveIndex(int entries) { index_.Reserve(entries_, entries); }
-  // A hint that `text` is asked about soon (name_index.h). Changes no result.
-  void PrefetchIndex(std::string_view text) { index_.Prefetch(text); }
 
  private:
   // Growing never moves the entries already there, so a view of one stays valid.
