@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "core_test_support.h"
+#include "errors.h"
 
 namespace linkload {
 namespace {
@@ -171,6 +178,218 @@ TEST(CheckDuplicateName, AFloodOfEqualNamesEndsOnceTheProgramIsClosing) {
     EXPECT_EQ(table.symbolName.Occurrences("FLOOD "), 83333) << c.name;
     EXPECT_EQ(table.address.Count(), table.symbolName.Count()) << c.name;
   }
+}
+
+// Below: the duplicate check answered a define record at a time (name_index.h) against the
+// check as the loader describes it: every name compared with every entry of its column, one box
+// for each equal entry, in the order the run meets them. Random sections drawn from a few names,
+// so that names meet many equal entries, runs of one name and floods included, with the boxes
+// answered OK or Cancel from random scripts.
+// The table and the boxes of pass 1 as the loader describes them, column by column, with each
+// name compared with every entry of its column before it is entered.
+struct PlainPass1 {
+  Column controlSection, symbolName, address, length;
+  Column shown;
+  int closeRequests = 0;
+  std::vector<BoxAnswer> answers;
+  std::size_t nextAnswer = 0;
+
+  void Check(const std::string& name, const Column& column) {
+    for (const std::string& entry : column) {
+      if (entry != name || closeRequests > 0) continue;
+      shown.push_back(Report(name));
+      const BoxAnswer answer =
+          nextAnswer < answers.size() ? answers[nextAnswer++] : BoxAnswer::Cancel;
+      if (answer == BoxAnswer::Ok) ++closeRequests;
+    }
+  }
+
+  // Pass 1 on one section of the shape the test writes: a header with a length of 0 and a
+  // define record; false when a relative address does not convert and the run stops.
+  bool Enter(const std::string& header, const std::string& define) {
+    address.push_back("0");
+    const std::string name = header.substr(1, 6);
+    Check(name, controlSection);
+    controlSection.push_back(name);
+    length.push_back("0000");
+    for (std::size_t column = 1; column == 1 || column + 1 < define.size(); column += 12) {
+      controlSection.push_back(" ");
+      length.push_back(" ");
+      const std::string symbol = column < define.size() ? define.substr(column, 6) : "";
+      Check(symbol, symbolName);
+      if (column == 1) symbolName.push_back(" ");
+      symbolName.push_back(symbol);
+      const std::string relative = column + 6 < define.size() ? define.substr(column + 6, 6) : "";
+      if (relative != "000000") return false;
+      address.push_back("0");
+    }
+    return true;
+  }
+};
+
+// Sections drawn at random from a few names, among them names of blanks and names cut short by
+// the end of the line, runs of one name, floods of one name, and now and then an address that
+// does not convert.
+class SectionSource {
+ public:
+  explicit SectionSource(unsigned seed) : random_(seed) {}
+
+  std::string Header() { return "H" + Pick(kSectionNames) + "000000000000"; }
+
+  std::string Define() {
+    // A first name of one blank meets every section row's cell: the run then fails on its
+    // address.
+    if (random_() % 25 == 0) return "D ";
+    std::string define = "D";
+    const int entries = 1 + static_cast<int>(random_() % (random_() % 4 == 0 ? 400 : 20));
+    const bool flood = random_() % 5 == 0;
+    std::string name = Pick(kSymbolNames);
+    for (int entry = 0; entry < entries; ++entry) {
+      if (!flood && random_() % 3 != 0) name = Pick(kSymbolNames);
+      define += name + (random_() % 500 == 0 ? "00000X" : "000000");
+    }
+    // Cut short now and then, ending with a name cut short or one of two blanks: the run then
+    // fails on its address.
+    switch (random_() % 6) {
+      case 0:
+        define.resize(define.size() - 6 - random_() % 5);
+        break;
+      case 1:
+        define += "  ";
+        break;
+      default:
+        break;
+    }
+    return define;
+  }
+
+  std::vector<BoxAnswer> Answers() {
+    std::vector<BoxAnswer> answers;
+    const int count = static_cast<int>(random_() % 40);
+    for (int i = 0; i < count; ++i) {
+      answers.push_back(random_() % 8 == 0 ? BoxAnswer::Ok : BoxAnswer::Cancel);
+    }
+    return answers;
+  }
+
+ private:
+  static inline const std::vector<std::string> kSectionNames = {"PROGA ", "PROGB ", "ALPHA "};
+  static inline const std::vector<std::string> kSymbolNames = {
+      "ALPHA ", "BETA  ", "GAMMA ", "ALPHAB", "      ", "A     ", "PROGA ", "ZZZZZZ"};
+
+  const std::string& Pick(const std::vector<std::string>& names) {
+    return names[random_() % names.size()];
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(DuplicateCheck, AgreesWithAPlainScanOnRandomSections) {
+  SectionSource source(20270102);
+  for (int trial = 0; trial < 400; ++trial) {
+    LinkSession session;
+    FakeHost host;
+    PlainPass1 plain;
+    host.answers = plain.answers = source.Answers();
+    // One to three GO!s' worth of sections on one table, as a second run without Load Files
+    // meets the first run's names.
+    const int sections = 1 + static_cast<int>(trial % 9);
+    for (int section = 0; section < sections; ++section) {
+      const std::string header = source.Header(), define = source.Define();
+      const ObjectFile file{header, define};
+      const bool entered = plain.Enter(header, define);
+      const std::string failure = FailureOf<ConvertError>([&] {
+        EnterSection(file, session, host);
+        return 0;
+      });
+      ASSERT_EQ(failure == "(no failure)", entered) << trial << ": " << define;
+      if (!entered) break;
+    }
+    ASSERT_EQ(host.shownBoxes, plain.shown) << trial;
+    ASSERT_EQ(host.closeRequests > 0, plain.closeRequests > 0) << trial;
+    const SymbolTable& table = session.table;
+    ASSERT_EQ(Entries(table.controlSection), plain.controlSection) << trial;
+    ASSERT_EQ(Entries(table.symbolName), plain.symbolName) << trial;
+    ASSERT_EQ(Entries(table.length), plain.length) << trial;
+    ASSERT_EQ(table.address.Count(), static_cast<int>(plain.address.size())) << trial;
+  }
+}
+
+// A flood of one name in the define record of each section, the boxes answered Cancel a few
+// times and then OK, or Cancel throughout, against the plain scan: every box before the OK is
+// shown, none after it.
+TEST(DuplicateCheck, AFloodAnsweredOkOrCancelAgreesWithAPlainScan) {
+  const BoxAnswer ok = BoxAnswer::Ok, cancel = BoxAnswer::Cancel;
+  struct Case {
+    const char* name;
+    int names;
+    std::vector<BoxAnswer> answers;
+  } cases[] = {
+      {"OK at once", 300, {ok}},
+      {"Cancel twice, then OK", 300, {cancel, cancel, ok}},
+      {"Cancel throughout", 120, {}},
+      // The first section's 40 names meet 0 + 1 + ... + 39 = 780 entries.
+      {"OK on the second section's first box", 40,
+       [&] {
+         std::vector<BoxAnswer> answers(780, cancel);
+         answers.push_back(ok);
+         return answers;
+       }()},
+  };
+  for (const auto& c : cases) {
+    std::string define = "D";
+    for (int i = 0; i < c.names; ++i) define += "FLOOD 000000";
+    const ObjectFile a{"HPROGA 000000000000", define}, b{"HPROGB 000000000000", define};
+    LinkSession session;
+    FakeHost host;
+    PlainPass1 plain;
+    host.answers = plain.answers = c.answers;
+    for (const ObjectFile* file : {&a, &b}) {
+      EnterSection(*file, session, host);
+      plain.Enter(std::string(file->Get(0)), std::string(file->Get(1)));
+    }
+    EXPECT_EQ(host.shownBoxes, plain.shown) << c.name;
+    EXPECT_EQ(host.closeRequests > 0, plain.closeRequests > 0) << c.name;
+    EXPECT_EQ(Entries(session.table.symbolName), plain.symbolName) << c.name;
+  }
+}
+
+// Many distinct names, enough for the index to fetch its slots ahead, a few of them repeated
+// far apart and across three sections, against what each name meets in the column the run left:
+// the entries before it (a plain scan would take minutes here).
+TEST(DuplicateCheck, ManyNamesWithAFewRepeatedAgreeWithTheColumn) {
+  std::mt19937 random(20270103);
+  const auto name = [](int i) {
+    std::string text = "N" + std::to_string(i);
+    text.resize(6, ' ');
+    return text;
+  };
+  std::array<std::string, 3> defines;
+  Column expected;
+  for (std::string& define : defines) {
+    define = "D";
+    for (int i = 0; i < 60000; ++i) {
+      const int number = random() % 2000 == 0 ? static_cast<int>(random() % 100) : i;
+      define += name(number) + "000000";
+    }
+  }
+  ObjectSlots slots;
+  slots.ListBox3 = ObjectFile{"HPROGA 000000000000", defines[0], "R", "T00000000", "M"};
+  slots.ListBox2 = ObjectFile{"HPROGB 000000000000", defines[1], "R", "T00000000", "M"};
+  slots.ListBox1 = ObjectFile{"HPROGC 000000000000", defines[2], "R", "T00000000", "M"};
+  LinkRuns runs = RunWith(slots, {"0"});
+  // Every entry but the section rows' blank cells and the separators is a checked name.
+  const SymbolTable& table = runs.session.table;
+  std::map<std::string, int> seen;
+  for (int i = 0; i < table.symbolName.Count(); ++i) {
+    const std::string entry(table.symbolName.Get(i));
+    for (int k = 0; k < seen[entry]; ++k) {
+      if (entry != " " && entry.find('-') == std::string::npos) expected.push_back(Report(entry));
+    }
+    ++seen[entry];
+  }
+  EXPECT_EQ(runs.host.shownBoxes, expected);
+  EXPECT_GT(expected.size(), 50u);
 }
 
 }  // namespace
