@@ -26,7 +26,7 @@ class TableColumn : public ReadableList {
   // What Occurrences would answer for each of `names` just before it is appended, when the first
   // of them, then `afterFirst`, then the others are about to be appended in that order; the
   // caller then appends exactly those (name_index.h). Names of at most seven bytes.
-  DuplicateCounts CountBeforeEach(const NamesInText& names, std::string_view afterFirst) const {
+  DuplicateCounts CountBeforeEach(const NamesInText& names, std::string_view afterFirst) {
     return index_.CountBeforeEach(entries_, names, afterFirst);
   }
   // Readies the count index for `entries` more entries, all distinct at worst, so that it is
