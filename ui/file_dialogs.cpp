@@ -129,6 +129,19 @@ QFileDialog* MakeDialog(QWidget* parent, const QString& filter, int filterIndex,
   return dialog;
 }
 
+// Where an open dialog with no name to offer starts: where the program was started, as before,
+// unless that is the root folder (a program started from the desktop's menu is) or a folder it
+// cannot read or no longer exists; then the user's home folder, where object files are kept.
+QString OpenStartFolder() {
+  const QString current = QDir::currentPath();
+  const QFileInfo folder(current);
+  if (current.isEmpty() || QDir(current).isRoot() || !folder.isDir() || !folder.isReadable() ||
+      !folder.isExecutable()) {
+    return QDir::homePath();
+  }
+  return {};
+}
+
 }  // namespace file_dialogs
 
 bool OpenDialog::Execute(QWidget* parent) {
@@ -142,6 +155,9 @@ bool OpenDialog::Execute(QWidget* parent) {
     std::unique_ptr<QFileDialog> dialog(MakeDialog(parent, filter, filterIndex, fileName));
     dialog->setObjectName(QStringLiteral("OpenDialog1"));
     dialog->setFileMode(QFileDialog::ExistingFiles);
+    if (fileName.isEmpty() && !OpenStartFolder().isEmpty()) {
+      dialog->setDirectory(OpenStartFolder());
+    }
     if (dialog->exec() == QDialog::Accepted) {
       const QStringList& typed = static_cast<TypedNamesDialog*>(dialog.get())->TypedNames();
       chosen = typed.isEmpty() ? dialog->selectedFiles() : typed;

@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "window_test.h"
@@ -16,6 +18,8 @@ class OpenDialogTest : public WindowTest {
  private slots:
   void everyTypedNameComesBackInTheOrderTyped_data();
   void everyTypedNameComesBackInTheOrderTyped();
+  void startsInTheHomeFolderFromTheRoot_data();
+  void startsInTheHomeFolderFromTheRoot();
 };
 
 void OpenDialogTest::everyTypedNameComesBackInTheOrderTyped_data() {
@@ -86,6 +90,57 @@ void OpenDialogTest::everyTypedNameComesBackInTheOrderTyped() {
   for (const QString& name : chosen) expected << folder + u'/' + name;
   QCOMPARE(chosen.isEmpty() ? QStringList() : program->form1().OpenDialog1.Files(), expected);
   QCOMPARE(seen + Boxes(), QStringList(boxes).replaceInStrings("%1", folder));
+}
+
+// Started from the desktop's menu the program's working folder is the root; the dialog then
+// starts in the user's home folder, and so it does when the working folder has gone. Anywhere
+// else it starts where Qt's dialog starts (where the program was started, or where the user went
+// last), and once a name was chosen, beside that name.
+void OpenDialogTest::startsInTheHomeFolderFromTheRoot_data() {
+  QTest::addColumn<QString>("workingFolder");  // "home", "root", "gone" or "the test's folder"
+  QTest::addColumn<bool>("chosenBefore");
+  QTest::addColumn<QString>("startFolder");
+  QTest::newRow("from the root") << "root" << false << "home";
+  QTest::newRow("from a folder that was removed") << "gone" << false << "home";
+  QTest::newRow("from a folder of the user's") << "the test's folder" << false << "not home";
+  QTest::newRow("from the root, a file chosen before") << "root" << true << "the test's folder";
+}
+
+void OpenDialogTest::startsInTheHomeFolderFromTheRoot() {
+  QFETCH(QString, workingFolder);
+  QFETCH(bool, chosenBefore);
+  QFETCH(QString, startFolder);
+  const QString before = QDir::currentPath();
+  const QByteArray home = qgetenv("HOME");
+  QTemporaryDir userHome;
+  qputenv("HOME", QFile::encodeName(userHome.path()));
+  const QString folder = program->folder.path();
+  const QMap<QString, QString> folders = {
+      {"home", userHome.path()}, {"root", "/"}, {"the test's folder", folder}};
+  if (workingFolder == "gone") {
+    QVERIFY(QDir::setCurrent(folder));
+    QVERIFY(QDir().mkdir("gone") && QDir::setCurrent("gone") && QDir(folder).rmdir("gone"));
+  } else {
+    QVERIFY(QDir::setCurrent(folders[workingFolder]));
+  }
+  if (chosenBefore) program->form1().OpenDialog1.fileName = program->Write("a.txt", "HA");
+
+  QString shown;
+  WhenModalOpens([&shown](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    shown = dialog->directory().absolutePath();
+    dialog->reject();
+  });
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  program->form1().LoadFile1Click();
+  QDir::setCurrent(before);
+  qputenv("HOME", home);
+  if (startFolder == "not home") {
+    QVERIFY(!shown.isEmpty() && shown != userHome.path());
+  } else {
+    QCOMPARE(shown, folders[startFolder]);
+  }
 }
 
 QTEST_MAIN(OpenDialogTest)
