@@ -221,6 +221,7 @@ void TForm1::N1Click() {
   RunCommand([this] {
     if (!ChooseObjectFiles()) return;
     const linkload::StringList names = ChosenNames(OpenDialog1.Files());
+    if (!editor_->MayReplaceMemos(names.Count())) return;  // the user keeps the changes
     editor_->LoadMemo(editor_->Memo3(), std::string(names.Get(0)));
     editor_->LoadMemo(editor_->Memo2(), std::string(names.Get(1)));
     editor_->LoadMemo(editor_->Memo1(), std::string(names.Get(2)));

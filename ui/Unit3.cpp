@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "command_guard.h"
 #include "editor_text.h"
@@ -75,6 +76,7 @@ void TForm3::LoadMemo(QPlainTextEdit* memo, const std::string& path) {
   const std::string lines = linkload::LoadEditorText(path);
   long_word_wrap::PrepareFor(memo, lines);
   latin1::SetText(memo, lines);
+  kept_[MemoNumber(memo)] = memo->toPlainText();
 }
 
 void TForm3::Button1Click() {
@@ -90,6 +92,53 @@ void TForm3::SaveMemo(const QString& title, const QPlainTextEdit* memo) {
   SaveDialog1.title = title;
   if (SaveDialog1.Execute(this)) {
     // A memo holds no CR: every CR it is given becomes a line break.
+    const QString text = memo->toPlainText();
     SaveTextFile(SaveDialog1.fileName, linkload::ToCrLf(latin1::Text(memo)));
+    kept_[MemoNumber(memo)] = text;
   }
 }
+
+int TForm3::MemoNumber(const QPlainTextEdit* memo) {
+  if (memo == Memo1()) return 0;
+  return memo == Memo2() ? 1 : 2;
+}
+
+QStringList TForm3::UnsavedHeadings(const std::vector<int>& memos) {
+  QStringList headings;
+  if (!components_) return headings;  // never shown, never edited
+  const QPlainTextEdit* memo[] = {components_->memo1, components_->memo2, components_->memo3};
+  const QLabel* heading[] = {components_->label1, components_->label2, components_->label3};
+  for (int number : memos) {
+    if (memo[number]->toPlainText() != kept_[number]) headings << heading[number]->text();
+  }
+  return headings;
+}
+
+bool TForm3::MayLose(const std::vector<int>& memos, unsaved_question::Moment moment) {
+  using unsaved_question::Answer;
+  for (QStringList unsaved = UnsavedHeadings(memos); !unsaved.isEmpty();
+       unsaved = UnsavedHeadings(memos)) {
+    switch (unsaved_question::Ask(isVisible() ? this : nullptr, unsaved, moment)) {
+      case Answer::Save:
+        Button1Click();  // whatever it did not save is asked about again
+        break;
+      case Answer::Discard:
+        return true;
+      case Answer::Cancel:
+        return false;
+    }
+  }
+  return true;
+}
+
+bool TForm3::MayReplaceMemos(int names) {
+  // The dialog's first name goes into Memo3, the second into Memo2, the third into Memo1.
+  std::vector<int> replaced;
+  for (int memo = 2; memo >= 0 && 2 - memo < names; --memo) replaced.push_back(memo);
+  std::sort(replaced.begin(), replaced.end());
+  return MayLose(replaced, unsaved_question::Moment::OtherFilesLoaded);
+}
+
+bool TForm3::MayEndProgram() { return MayLose({0, 1, 2}, unsaved_question::Moment::ProgramEnds); }
+
+bool TForm3::HasUnsavedChanges() { return !UnsavedHeadings({0, 1, 2}).isEmpty(); }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "file_dialogs.h"
+#include "unsaved_question.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -34,6 +37,15 @@ class TForm3 : public QWidget {
 
   void setVisible(bool visible) override;
 
+  // Whether the program may go on to lose the changes in memos that differ from what was last
+  // loaded into them or saved from them: when there are none, yes without a word; otherwise the
+  // user is asked, and Save runs Save, after which the memos are looked at again. False when the
+  // user cancels. `MayReplaceMemos` asks for the memos that `names` chosen files replace (Memo3
+  // first, as Edit Object Files loads them), `MayEndProgram` for all three.
+  bool MayReplaceMemos(int names);
+  bool MayEndProgram();
+  bool HasUnsavedChanges();
+
  public slots:
   void Button1Click();
 
@@ -46,6 +58,12 @@ class TForm3 : public QWidget {
   const Components& Made();
   Components MakeComponents();
   void SaveMemo(const QString& title, const QPlainTextEdit* memo);
+  // The headings of `memos` that hold changes not saved; none before the memos are made.
+  QStringList UnsavedHeadings(const std::vector<int>& memos);
+  bool MayLose(const std::vector<int>& memos, unsaved_question::Moment moment);
+  int MemoNumber(const QPlainTextEdit* memo);  // 0 for Memo1 ... 2 for Memo3
 
   std::optional<Components> components_;
+  // Each memo's text as last loaded into it or saved from it.
+  std::array<QString, 3> kept_;
 };

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   KeepNothingBetweenStarts();
 
   ProgramWindows program;
-  EndProgramWhenAsked(program.Form1());
+  EndProgramWhenAsked(program.Form1(), &program.Form3());
   program.Form1().show();
   // For the start-up benchmark only.
   if (qEnvironmentVariableIsSet("LINKLOAD_QUIT_WHEN_SHOWN")) QuitWhenFirstShown(program.Form1());

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QPointer>
 #include <QResource>
 #include <QSettings>
 #include <cstring>
@@ -60,11 +61,20 @@ QIcon ProgramIcon() {
   });
 }
 
-void EndProgramWhenAsked(TForm1& mainWindow) {
+void EndProgramWhenAsked(TForm1& mainWindow, TForm3* editor) {
   // exit(), not quit(): quit() would first ask the windows to close, and the main window answers
   // a close by asking for the end again.
   QObject::connect(
-      &mainWindow, &TForm1::closeRequested, qApp, [] { QCoreApplication::exit(0); },
+      &mainWindow, &TForm1::closeRequested, qApp,
+      [editor = QPointer<TForm3>(editor)] {
+        if (editor && editor->HasUnsavedChanges()) {
+          // The boxes answered Cancel unseen since the end was asked; from here the user sees
+          // them again, Save's included, and if the end is called off the program goes on.
+          boxes::SetProgramClosing(false);
+          if (!editor->MayEndProgram()) return;
+        }
+        QCoreApplication::exit(0);
+      },
       Qt::QueuedConnection);
 }
 

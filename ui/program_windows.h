@@ -43,5 +43,6 @@ void KeepNothingBetweenStarts();
 // The program's own icon, the one its desktop entry shows too.
 QIcon ProgramIcon();
 
-// Ends the program once control is back in the event loop after the main window asked for it.
-void EndProgramWhenAsked(TForm1& mainWindow);
+// Ends the program once control is back in the event loop after the main window asked for it;
+// when `editor` holds changes not saved, the user is asked first, and may call the end off.
+void EndProgramWhenAsked(TForm1& mainWindow, TForm3* editor = nullptr);
