@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "contents_memo.h"
+#include "explain_tips.h"
 #include "window_test.h"
 
 namespace {
@@ -57,6 +58,7 @@ class ExplainTest : public WindowTest {
   void shiftF1ExplainsTheItemAtTheCaret();
   void shiftF1AndScreenReadersExplainTheCurrentRow();
   void anEditedLineIsNotExplained();
+  void aFileIsNamedAsTheFileSystemSpellsIt();
 
  private:
   // Rests the pointer on a point of a viewport until the tip shows.
@@ -182,6 +184,22 @@ void ExplainTest::anEditedLineIsNotExplained() {
   QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(HoverTip(memo->viewport(), MemoCharacter(memo, 1, 0)).left(7),
            QStringLiteral("Line 2 "));
+}
+
+// The names come from the paths the files were loaded from, decoded as the file system spells
+// them, without their folders.
+void ExplainTest::aFileIsNamedAsTheFileSystemSpellsIt() {
+  QFile sum(ExamplePath("2-sum.txt"));
+  QVERIFY(sum.open(QIODevice::ReadOnly));
+  const QString renamed = program->Write(QStringLiteral("s\u00fcmme.txt"), sum.readAll());
+  program->LoadFiles({ExamplePath("1-table.txt"), renamed, ExamplePath("3-main.txt")});
+  form1().Edit1()->setText("1000");
+  form1().BitBtn1Click();
+  const QModelIndex total = form1().ListBox2()->model()->index(6, 0);
+  const QString description = total.data(Qt::AccessibleDescriptionRole).toString();
+  QCOMPARE(description,
+           QString(kTotal).replace(QStringLiteral("2-sum.txt"), QStringLiteral("s\u00fcmme.txt")));
+  QCOMPARE(total.data(Qt::ToolTipRole).toString(), TipText(description));  // one explanation
 }
 
 QTEST_MAIN(ExplainTest)
