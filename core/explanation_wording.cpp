@@ -238,4 +238,105 @@ std::string ExplanationText(const ContentsItemFacts& facts) {
   return text + RunNote(facts.listed, "Listed");
 }
 
+// ---- The textbook loader's last run ----
+
+namespace {
+
+std::string Shown(std::int32_t value, NumberBase base) { return ShownNumber(value, base); }
+
+// A field named by what it holds and where: "start 000000 in columns 8-13".
+std::string FieldAt(const char* what, const FieldFacts& field) {
+  return std::string(what) + " " + AsRead(field.text) + " in " + Spanning(field.columns);
+}
+
+// How a relative address of a section of header start `start` lands at `sectionAddress`.
+std::string Relocated(const std::string& section, std::int32_t sectionAddress,
+                      std::int32_t relative, std::int32_t start, NumberBase base) {
+  std::string text = section + " " + Shown(sectionAddress, base) + " + " + Shown(relative, base);
+  if (start != 0) text += " - the header's start " + Shown(start, base);
+  return text;
+}
+
+std::string ModificationText(const LinkedModificationFacts& m, NumberBase base) {
+  return FileName(m.file) + " " + LineNumber(m.line) + ", a modification record of " +
+         Count(m.halfBytes) + " half-bytes at " + Shown(m.fieldAddress, base) + ": " +
+         HexField(m.before, m.halfBytes) + " " + m.sign + " " + m.symbol + " (" +
+         ShownNumber(m.value, NumberBase::Hexadecimal) + ") = " + HexField(m.after, m.halfBytes);
+}
+
+}  // namespace
+
+std::string ExplanationText(const LinkedRowFacts& facts) {
+  const NumberBase base = facts.base;
+  switch (facts.status) {
+    case LinkedRowStatus::Unknown:
+      return {};
+    case LinkedRowStatus::Section: {
+      std::string text = "Section " + facts.section + ": " + FileName(facts.file) + " " +
+                         LineNumber(facts.line) + ", the header record: name in " +
+                         Spanning(facts.name.columns) + ", " + FieldAt("start", facts.start) +
+                         ", " + FieldAt("length", facts.number) + ".\nAddress " +
+                         Shown(facts.sectionAddress, base) + " = ";
+      if (facts.first) return text + "the program load address typed for GO!.";
+      return text + facts.previous + " " + Shown(facts.previousAddress, base) + " + " +
+             Shown(facts.previousLength, base) + ", the length of " + facts.previous + ".";
+    }
+    case LinkedRowStatus::Symbol:
+      return "Symbol " + std::string(Shown(std::string_view(facts.name.text))) + " of section " +
+             facts.section + ": " + FileName(facts.file) + " " + LineNumber(facts.line) +
+             ", the define record: name in " + Spanning(facts.name.columns) + ", " +
+             FieldAt("address", facts.number) + ".\nAddress " +
+             Shown(WrapAdd(facts.sectionAddress, WrapSub(facts.value, facts.startValue)), base) +
+             " = " +
+             Relocated(facts.section, facts.sectionAddress, facts.value, facts.startValue, base) +
+             ".";
+  }
+  return {};
+}
+
+std::string ExplanationText(const LinkedAddressFacts& facts) {
+  const NumberBase base = facts.base;
+  switch (facts.status) {
+    case LinkedAddressStatus::Unknown:
+      return {};
+    case LinkedAddressStatus::FirstOfListing:
+      return "Address " + Shown(facts.address, base) +
+             ": line 1 of the listing begins at the table's first Address entry.";
+    case LinkedAddressStatus::Line:
+      break;
+  }
+  std::string text = "Address " + Shown(facts.address, base) + " = the program load address " +
+                     Shown(facts.loadAddress, base) + " + " +
+                     Shown(static_cast<std::int32_t>(16 * facts.listingLine), base) +
+                     ": sixteen bytes for each of the " + Count(facts.listingLine) +
+                     " lines above.";
+  if (facts.relocated) text += "\nThe line beside it lists the sixteen bytes from there on.";
+  return text;
+}
+
+std::string ExplanationText(const LinkedByteFacts& facts) {
+  const NumberBase base = facts.base;
+  switch (facts.status) {
+    case LinkedByteStatus::Unknown:
+      return {};
+    case LinkedByteStatus::EditedLine:
+      return "This line was edited after GO! listed it, so what stands on it is not explained.";
+    case LinkedByteStatus::Unwritten:
+      return "Byte " + Shown(facts.address, base) + " of section " + facts.section +
+             ": no text record wrote it, so the loader left it as memory held it.";
+    case LinkedByteStatus::Written:
+      break;
+  }
+  std::string text = "Byte " + Shown(facts.address, base) + " of section " + facts.section +
+                     ", now " + facts.value + ": " + FileName(facts.file) + " " +
+                     LineNumber(facts.recordLine) + ", the text record " +
+                     FieldAt("starting", facts.start) + ", its byte " + Count(facts.byteNumber + 1);
+  if (facts.byteColumns.width > 0) text += " in " + Spanning(facts.byteColumns);
+  text += ".";
+  for (const LinkedModificationFacts& m : facts.modifications) {
+    text += "\nThen " + ModificationText(m, base) + ".";
+  }
+  return text;
+}
+
 }  // namespace linkload

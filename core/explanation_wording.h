@@ -6,11 +6,15 @@
 #include <string>
 
 #include "explanation_facts.h"
+#include "textbook_explanation_facts.h"
 
 namespace linkload {
 
 std::string ExplanationText(const TableEntryFacts& facts);
 std::string ExplanationText(const MemoryAddressFacts& facts);
 std::string ExplanationText(const ContentsItemFacts& facts);
+std::string ExplanationText(const LinkedRowFacts& facts);
+std::string ExplanationText(const LinkedAddressFacts& facts);
+std::string ExplanationText(const LinkedByteFacts& facts);
 
 }  // namespace linkload

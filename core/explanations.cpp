@@ -6,6 +6,7 @@
 #include "integer_conversion.h"
 #include "origin_queries.h"
 #include "record_layout.h"
+#include "textbook_explanations.h"
 
 namespace linkload {
 
@@ -151,7 +152,8 @@ ExplainSources ExplainSourcesOf(const LinkSession& session) {
           session.memoryAddresses,
           session.contents,
           {WithoutFolder(slots.ListBox1.Name()), WithoutFolder(slots.ListBox2.Name()),
-           WithoutFolder(slots.ListBox3.Name())}};
+           WithoutFolder(slots.ListBox3.Name())},
+          &session.textbook};
 }
 
 TableEntryFacts TableEntryFactsOf(const ExplainSources& sources, TableColumnId column, int index) {
@@ -267,15 +269,37 @@ ContentsItemFacts ContentsItemFactsOf(const ExplainSources& sources, int line, i
   return facts;
 }
 
+namespace {
+
+// After a run of the textbook loader, its records explain what is on screen.
+std::optional<TextbookSources> TextbookSourcesOf(const ExplainSources& sources) {
+  if (sources.textbook == nullptr || !sources.textbook->ran) return std::nullopt;
+  return TextbookSources{*sources.textbook, sources.memoryAddresses, sources.contents,
+                         sources.fileNames};
+}
+
+}  // namespace
+
 std::string ExplainTableEntry(const ExplainSources& sources, TableColumnId column, int index) {
+  if (const auto textbook = TextbookSourcesOf(sources)) {
+    return ExplanationText(LinkedRowFactsOf(*textbook, index));
+  }
   return ExplanationText(TableEntryFactsOf(sources, column, index));
 }
 
 std::string ExplainMemoryAddress(const ExplainSources& sources, int index) {
+  if (const auto textbook = TextbookSourcesOf(sources)) {
+    return ExplanationText(LinkedAddressFactsOf(*textbook, index));
+  }
   return ExplanationText(MemoryAddressFactsOf(sources, index));
 }
 
 ItemExplanation ExplainContentsItem(const ExplainSources& sources, int line, int column) {
+  if (const auto textbook = TextbookSourcesOf(sources)) {
+    const LinkedByteFacts facts = LinkedByteFactsOf(*textbook, line, column);
+    if (facts.status == LinkedByteStatus::Unknown) return {};
+    return {ExplanationText(facts), facts.column, facts.width};
+  }
   const ContentsItemFacts facts = ContentsItemFactsOf(sources, line, column);
   if (facts.status == ContentsItemStatus::Unknown) return {};
   return {ExplanationText(facts), facts.column, facts.width};

@@ -26,6 +26,8 @@ struct ExplainSources {
   const ContentsLines& contents;
   // The object files' names as the user chose them, for ListBox1 to ListBox3.
   std::array<std::string, 3> fileNames;
+  // What the textbook loader's runs left; after one of them, it explains the screen.
+  const TextbookLink* textbook = nullptr;
 };
 
 // What the explanations read of `session`, each file named as the path it was loaded from names

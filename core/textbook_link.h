@@ -65,7 +65,9 @@ struct TextbookLink {
   std::vector<ExternalSymbol> symbols;           // in the order pass 1 entered them
   LinkProblems problems;
   std::int32_t progAddr = 0;
-  std::uint32_t memoryBytes = 0;  // listed from the program load address on
+  std::int32_t firstAddressEntry = 0;  // its first entry of the memory address column
+  std::uint64_t editCount = 0;         // the contents' EditCount() when its listing began
+  std::uint32_t memoryBytes = 0;       // listed from the program load address on
   std::optional<std::int32_t> executionAddress;
   std::vector<PlacedText> placedTexts;
   std::vector<AppliedModification> applied;

@@ -38,11 +38,10 @@ ReadField Trimmed(std::string_view text, int column) {
           {column + static_cast<int>(first), static_cast<int>(end - first)}};
 }
 
-// A field written in columns; one past the line's end is empty there.
+// A field written in columns, at the columns the record gives it; one past the line's end is
+// empty there.
 ReadField ColumnField(std::string_view line, Columns columns) {
-  const ReadField field = Trimmed(Field(line, columns), columns.start);
-  if (field.text.empty()) return {{}, columns};
-  return field;
+  return {Trimmed(Field(line, columns), columns.start).text, columns};
 }
 
 class LineReader {

@@ -105,6 +105,8 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   }
 
   // Pass 2.
+  link.firstAddressEntry = session.memoryAddresses.Count();
+  link.editCount = session.contents.EditCount();
   if (mode.relocate) {
     RelocatingMemoryPhase(session);
     link.relocated = true;

@@ -5,6 +5,7 @@
 
 #include "core_test_support.h"
 #include "errors.h"
+#include "explanations.h"
 #include "link_run.h"
 #include "random_textbook.h"
 #include "textbook_forms.h"
@@ -221,6 +222,70 @@ TEST(TextbookLink, AgreesWithAPlainModelOnRandomTriples) {
     }
     EXPECT_EQ(tableAddresses, model.tableAddresses);
   }
+}
+
+}  // namespace
+}  // namespace linkload
+
+namespace linkload {
+namespace {
+
+using namespace testing;
+
+TEST(TextbookLink, ExplainsRowsAddressesAndBytesWithTheirRecords) {
+  const auto run = LinkTextbook(kTextbookColumns, kBoth);
+  ExplainSources sources = ExplainSourcesOf(run->session);
+  sources.fileNames = {"progc.obj", "progb.obj", "proga.obj"};
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {"the first section", ExplainTableEntry(sources, TableColumnId::Address, 0),
+       "Section PROGA: proga.obj line 1, the header record: name in columns 2-7, start 000000 in "
+       "columns 8-13, length 000063 in columns 14-19.\nAddress 4000 = the program load address "
+       "typed for GO!."},
+      {"a later section", ExplainTableEntry(sources, TableColumnId::ControlSection, 4),
+       "Section PROGB: progb.obj line 1, the header record: name in columns 2-7, start 000000 in "
+       "columns 8-13, length 00007F in columns 14-19.\nAddress 4063 = PROGA 4000 + 0063, the "
+       "length of PROGA."},
+      {"a symbol", ExplainTableEntry(sources, TableColumnId::SymbolName, 10),
+       "Symbol ENDC of section PROGC: progc.obj line 2, the define record: name in columns 14-19, "
+       "address 000042 in columns 20-25.\nAddress 4124 = PROGC 40E2 + 0042."},
+      {"a separator", ExplainTableEntry(sources, TableColumnId::Length, 3), ""},
+      {"a memory address", ExplainMemoryAddress(sources, 5),
+       "Address 4050 = the program load address 4000 + 0050: sixteen bytes for each of the 5 "
+       "lines above.\nThe line beside it lists the sixteen bytes from there on."},
+      {"a byte changed by two modification records", ExplainContentsItem(sources, 5, 22).text,
+       "Byte 405A of section PROGA, now 00: proga.obj line 5, the text record starting 000054 in "
+       "columns 2-7, its "
+       "byte 7 in columns 22-23.\nThen proga.obj line 10, a modification record of 6 half-bytes at "
+       "405A: 00003F + ENDC (4124) = 004163.\nThen proga.obj line 11, a modification record of 6 "
+       "half-bytes at 405A: 004163 - LISTC (4112) = 000051.\nThen proga.obj line 12, a "
+       "modification record of 6 half-bytes at 405A: 000051 + PROGA (4000) = 004051."},
+      {"the issue's own example", ExplainContentsItem(sources, 5, 9).text,
+       "Byte 4054 of section PROGA, now 00: proga.obj line 5, the text record starting 000054 in "
+       "columns 2-7, its "
+       "byte 1 in columns 10-11.\nThen proga.obj line 7, a modification record of 6 half-bytes at "
+       "4054: 000014 + LISTC (4112) = 004126."},
+      {"a byte of a half-byte field", ExplainContentsItem(sources, 2, 9).text,
+       "Byte 4024 of section PROGA, now 10: proga.obj line 4, the text record starting 000020 in "
+       "columns 2-7, its "
+       "byte 5 in columns 18-19.\nThen proga.obj line 6, a modification record of 5 half-bytes at "
+       "4024: 00004 + LISTB (40C3) = 040C7."},
+      {"a byte no record wrote", ExplainContentsItem(sources, 0, 0).text,
+       "Byte 4000 of section PROGA: no text record wrote it, so the loader left it as memory held "
+       "it."},
+      {"a group blank", ExplainContentsItem(sources, 0, 8).text, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.text, c.expected);
+  }
+  // An edited line is no longer explained as listed.
+  run->session.contents.InsertInLine(5, 0, "x");
+  EXPECT_EQ(ExplainContentsItem(sources, 5, 10).text,
+            "This line was edited after GO! listed it, so what stands on it is not explained.");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The textbook's linking loader through the windows: its two commands in the Program menu, the
 // book's example linked with both on, the execution address and the box of problems.
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +8,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include "Unit1.h"
 #include "contents_memo.h"
@@ -41,6 +44,7 @@ class TextbookWindowTest : public WindowTest {
   void problemsAreListedInOneBoxAfterTheRun();
   void aFieldThatIsNoNumberFailsAndLeavesTheScreen();
   void executionAddressCoversNothingOfTheWindow();
+  void shiftF1ExplainsAByteByItsRecords();
 };
 
 void TextbookWindowTest::commandsComeLastInTheProgramMenuAndStartOff() {
@@ -182,6 +186,37 @@ void TextbookWindowTest::executionAddressCoversNothingOfTheWindow() {
   }
   // The client area holds the described components alone.
   QCOMPARE(client->children().size(), qsizetype(main_window::Components().size()));
+}
+
+void TextbookWindowTest::shiftF1ExplainsAByteByItsRecords() {
+  LoadTextbookExample();
+  commands().HexadecimalFields1()->setChecked(true);
+  commands().RelocateandLink1()->setChecked(true);
+  form1().show();
+  form1().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form1()));
+  Go(QStringLiteral("4000"));
+  ContentsMemo* memo = form1().Memo1();
+  memo->setFocus();
+  memo->SetCaret({5, 9});  // before 4054, PROGA's REF4
+  QTest::keyClick(memo, Qt::Key_F1, Qt::ShiftModifier);
+  QTRY_VERIFY(QToolTip::isVisible());
+  const QString tip = QTextDocumentFragment::fromHtml(QToolTip::text())
+                          .toPlainText()
+                          .replace(QChar::LineSeparator, u'\n');
+  QVERIFY2(tip.contains("proga.obj line 7, a modification record of 6 half-bytes at 4054: "
+                        "000014 + LISTC (4112) = 004126"),
+           qPrintable(tip));
+  QToolTip::hideText();
+
+  // A row of the table, as a screen reader reads it.
+  QListView* list = form1().ListBox1();
+  list->setFocus();
+  list->setCurrentIndex(list->model()->index(4, 0));
+  QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(list)->focusChild();
+  QVERIFY(cell);
+  QVERIFY(cell->text(QAccessible::Description)
+              .startsWith("Section PROGB: progb.obj line 1, the header record"));
 }
 
 QTEST_MAIN(TextbookWindowTest)
