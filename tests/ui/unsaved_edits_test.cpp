@@ -3,6 +3,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "window_test.h"
@@ -197,14 +199,18 @@ void UnsavedEditsTest::theProgramAsksBeforeItEnds() {
   }
   EndProgramWhenAsked(form1(), &form3());
   AnswerQuestions(answers);
-  QTimer::singleShot(0, [&] {
-    if (how == "Exit") form1().Exit2Click();
-    if (how == "close box") form1().close();
-    if (how == "duplicate") {
-      boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
-      form1().BitBtn1Click();
-    }
-  });
+  // The end asked for from the event loop, as a user would: by the menu, the close box, or OK
+  // in the box of a duplicate name (the three sections are the same file).
+  const std::map<QString, std::function<void()>> askForTheEnd = {
+      {"Exit", [this] { form1().Exit2Click(); }},
+      {"close box", [this] { form1().close(); }},
+      {"duplicate",
+       [this] {
+         boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+         form1().BitBtn1Click();
+       }},
+  };
+  QTimer::singleShot(0, askForTheEnd.at(how));
   // A program that goes on is ended here, once the question has been answered.
   QTimer goesOn;
   goesOn.setSingleShot(true);
