@@ -4,11 +4,16 @@
 # Packages to build and start the programs (nlohmann-json3-dev: the JSON of linkload-report).
 LINKLOAD_BUILD_PACKAGES="cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation \
 nlohmann-json3-dev"
+# Packages to make the user's guide at package time: cmark-gfm writes it as a web page, LibreOffice's
+# Writer (without a display) as the word processor document the Help box names.
+LINKLOAD_GUIDE_PACKAGES="cmark-gfm libreoffice-writer-nogui"
 # Packages the tests need on top: GoogleTest, Google Benchmark, an X server for the xcb window
 # tests and xdotool to move and press its pointer, clang for the fuzzers, clang-format for the
-# layout check, the desktop-entry checker, and GNU time for the peak memory of a launched program.
+# layout check, the desktop-entry checker, GNU time for the peak memory of a launched program, and
+# for the package check the guide's tools and antiword, which reads the guide's text back.
 LINKLOAD_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
-clang libclang-rt-14-dev clang-format desktop-file-utils dpkg-dev file time xdotool"
+clang libclang-rt-14-dev clang-format desktop-file-utils dpkg-dev file time xdotool antiword \
+$LINKLOAD_GUIDE_PACKAGES"
 # Packages for the README's screenshots (scripts/screenshots): an X server, a window manager, key
 # presses and screen grabs.
 LINKLOAD_SCREENSHOT_PACKAGES="xvfb openbox xdotool x11-utils imagemagick"

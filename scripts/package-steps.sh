@@ -4,9 +4,9 @@
 # shellcheck source=scripts/deps.sh
 . scripts/deps.sh
 
-# What building the package needs: the build itself, and dpkg-shlibdeps (dpkg-dev), which works
-# out the package's library dependencies.
-LINKLOAD_PACKAGE_PACKAGES="$LINKLOAD_BUILD_PACKAGES dpkg-dev"
+# What building the package needs: the build itself, the user's guide's tools, and
+# dpkg-shlibdeps (dpkg-dev), which works out the package's library dependencies.
+LINKLOAD_PACKAGE_PACKAGES="$LINKLOAD_BUILD_PACKAGES $LINKLOAD_GUIDE_PACKAGES dpkg-dev"
 
 # linkload_build_deb: configures and builds build-package/, runs cpack there and sets
 # LINKLOAD_DEB to the path of the one .deb it wrote.
@@ -15,7 +15,7 @@ linkload_build_deb() {
   linkload_require_packages $LINKLOAD_PACKAGE_PACKAGES
   cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DLINKLOAD_BUILD_UI=ON -DLINKLOAD_BUILD_TESTS=OFF -DLINKLOAD_SANITIZE=OFF \
-    -DLINKLOAD_BUILD_BENCH=OFF -DLINKLOAD_BUILD_FUZZ=OFF >/dev/null
+    -DLINKLOAD_BUILD_BENCH=OFF -DLINKLOAD_BUILD_FUZZ=OFF -DLINKLOAD_BUILD_GUIDE=ON >/dev/null
   cmake --build build-package -j "$(nproc)"
   rm -f build-package/linkload_*.deb
   (cd build-package && cpack -G DEB)
