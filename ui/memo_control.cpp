@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <algorithm>
 
 #include "latin1.h"
 #include "memo_words.h"
@@ -10,11 +11,7 @@ using linkload::TextPlace;
 
 MemoControl::MemoControl(linkload::ContentsLines& lines, const MemoGeometry& geometry,
                          QObject* parent)
-    : QObject(parent),
-      lines_(lines),
-      geometry_(geometry),
-      shownRevision_(lines.Revision()),
-      offsets_(lines) {}
+    : QObject(parent), lines_(lines), geometry_(geometry), shownRevision_(lines.Revision()) {}
 
 QString MemoControl::Text() const { return latin1::ToQt(lines_.Text()); }
 
@@ -73,6 +70,15 @@ void MemoControl::CaretChanged(bool vertical) {
   emit caretMoved();
 }
 
+int MemoControl::OffsetOf(TextPlace place) const {
+  place = lines_.Clamp(place);
+  return static_cast<int>(lines_.OffsetOfLine(place.line)) + place.column;
+}
+
+TextPlace MemoControl::PlaceOfOffset(int offset) const {
+  return lines_.PlaceOfOffset(static_cast<std::size_t>(std::max(0, offset)));
+}
+
 // Places a move leads to.
 
 TextPlace MemoControl::EndOf(int line) const {
@@ -114,12 +120,10 @@ TextPlace MemoControl::LineAway(int lines) const {
 
 TextPlace MemoControl::Apply(TextPlace from, const std::string& removed,
                              const std::string& inserted) {
-  const std::uint64_t revisionBefore = lines_.Revision();
   const TextPlace to = EndOfInserted(from, removed);
   lines_.Erase(from, to);
   const TextPlace end = lines_.Insert(from, inserted);
   shownRevision_ = lines_.Revision();
-  offsets_.Edited(from, revisionBefore);
   emit edited(from, to, removed, inserted, end);
   return end;
 }

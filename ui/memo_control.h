@@ -8,7 +8,6 @@
 
 #include "contents_lines.h"
 #include "edit_history.h"
-#include "memo_offsets.h"
 
 class QKeyEvent;
 
@@ -89,8 +88,9 @@ class MemoControl : public QObject, private EditTarget {
   void CopyToSelectionClipboard();
 
   // Offsets into the whole text, for screen readers: each line break counts as one character.
-  int OffsetOf(linkload::TextPlace place) const { return offsets_.OffsetOf(place); }
-  linkload::TextPlace PlaceOfOffset(int offset) const { return offsets_.PlaceOf(offset); }
+  // The lines find them from their own counts, without building the text.
+  int OffsetOf(linkload::TextPlace place) const;
+  linkload::TextPlace PlaceOfOffset(int offset) const;
 
  signals:
   // The caret or the anchor moved.
@@ -130,5 +130,4 @@ class MemoControl : public QObject, private EditTarget {
   QUndoStack history_;
   bool stepOpen_ = false;
   int preferredX_ = -1;  // kept across Up, Down, PgUp and PgDn
-  TextOffsets offsets_;
 };
