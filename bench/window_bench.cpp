@@ -297,6 +297,16 @@ void BM_CoreSecondGo(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+// A typed "A" or a Backspace, pressed and let go on `widget`.
+void TypeOrErase(QWidget* widget, bool type) {
+  const Qt::Key key = type ? Qt::Key_A : Qt::Key_Backspace;
+  const QString typed = type ? QStringLiteral("A") : QStringLiteral("\b");
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+  QApplication::sendEvent(widget, &press);
+  QApplication::sendEvent(widget, &release);
+}
+
 // Figure 8: a key press in the middle of a memo of N listing lines, until the memo has painted
 // it; a typed character and a Backspace in turn, so the line keeps its length. With reader:1 a
 // screen reader's questions follow every key (the caret's offset, its line, the text's length),
@@ -328,12 +338,7 @@ void BM_MemoKeyPress(benchmark::State& state) {
   for (auto _ : state) {
     watch.Reset();
     const auto start = Clock::now();
-    const Qt::Key key = type ? Qt::Key_A : Qt::Key_Backspace;
-    const QString typed = type ? QStringLiteral("A") : QStringLiteral("\b");
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
-    QApplication::sendEvent(memo, &press);
-    QApplication::sendEvent(memo, &release);
+    TypeOrErase(memo, type);
     if (readerText != nullptr) {
       int from = 0, to = 0;
       const int caret = readerText->cursorPosition();
@@ -352,6 +357,64 @@ void BM_MemoKeyPress(benchmark::State& state) {
   state.counters["lines"] = memo->Lines().Count();
   state.counters["accessibility_active"] = QAccessible::isActive() ? 1 : 0;
   if (reader) QAccessible::setActive(false);
+}
+
+// Figure 8b: a key in the middle of one line of N characters (a listing's groups pasted as one
+// line), typed and erased in turn until painted, in the memo and, in the same iteration, in a
+// plain text edit of the memo's size and font holding the same line, in a window of its own: the
+// manual time is the memo's, `plain_text_edit_s` the edit's, `ratio` the memo's over the edit's.
+void BM_MemoLongLineKey(benchmark::State& state) {
+  const auto characters = static_cast<std::size_t>(state.range(0));
+  std::string line;
+  while (line.size() < characters) line += "A54DCA18 2530BB1D ";
+  line.resize(characters);
+  ShownWindows windows;
+  TForm1& form = windows.Form1();
+  ContentsMemo* memo = form.Memo1;
+  form.Session().contents.SetText(line);
+  memo->Refresh();
+  memo->setFocus();
+  const int middle = static_cast<int>(characters / 2);
+  memo->SetCaret({0, middle});
+  // A window of its own, so that neither hides the other from the paints.
+  auto* edit = new QPlainTextEdit;
+  edit->resize(memo->size());
+  edit->setFont(memo->font());
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->setPlainText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(middle);
+  edit->setTextCursor(cursor);
+  edit->show();
+  line = {};
+  ProcessPendingEvents();
+  PaintWatch memoPainted({memo});
+  PaintWatch editPainted({edit});
+  double memoSeconds = 0, editSeconds = 0;
+  bool type = true;
+  for (auto _ : state) {
+    memoPainted.Reset();
+    auto start = Clock::now();
+    TypeOrErase(memo, type);
+    bool painted = ProcessUntilPainted(memoPainted);
+    const double memoKey = std::chrono::duration<double>(Clock::now() - start).count();
+    editPainted.Reset();
+    start = Clock::now();
+    TypeOrErase(edit, type);
+    painted = ProcessUntilPainted(editPainted) && painted;
+    editSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    memoSeconds += memoKey;
+    state.SetIterationTime(memoKey);
+    if (!painted || memo->Lines().Line(0).size() != characters + (type ? 1 : 0)) {
+      state.SkipWithError("a key was not painted, or the memo does not hold the line");
+      break;
+    }
+    type = !type;
+  }
+  const double iterations = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["plain_text_edit_s"] = editSeconds / iterations;
+  state.counters["ratio"] = editSeconds > 0 ? memoSeconds / editSeconds : 0;
+  delete edit;
 }
 
 // Figure 5: the peak memory of figure 3's run in a fresh process of its own: the windows shown,
@@ -478,6 +541,12 @@ BENCHMARK(BM_MemoKeyPress)
     ->Args({80000, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoLongLineKey)
+    ->ArgName("chars")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowDuplicateFlood)
     ->ArgName("names")
     ->Arg(10000)
