@@ -328,26 +328,22 @@ void ContentsMemo::paintEvent(QPaintEvent* event) {
   const qreal left = kLeftMargin - horizontalScrollBar()->value();
   const auto [from, to] = control_.Selection();
   const TextPlace caret = Caret();
-  QTextCharFormat selected;
-  selected.setBackground(palette().brush(QPalette::Highlight));
-  selected.setForeground(palette().brush(QPalette::HighlightedText));
+  MemoLayout::Marks marks;
+  marks.selected.setBackground(palette().brush(QPalette::Highlight));
+  marks.selected.setForeground(palette().brush(QPalette::HighlightedText));
   painter.setPen(palette().color(QPalette::Text));
   for (int line = first; line <= last; ++line) {
-    const QTextLayout& layout = layout_.Line(line);
-    QList<QTextLayout::FormatRange> selection;
+    marks.selectedFrom = marks.selectedTo = 0;
     if (HasSelection() && line >= from.line && line <= to.line) {
-      const int start = line == from.line ? from.column : 0;
-      const int end = line == to.line ? to.column : static_cast<int>(lines.Line(line).size());
-      selection.append({start, end - start, selected});
+      marks.selectedFrom = line == from.line ? from.column : 0;
+      marks.selectedTo = line == to.line ? to.column : static_cast<int>(lines.Line(line).size());
     }
-    const QPointF origin(left, TopOfLine(line));
-    layout.draw(&painter, origin, selection);
-    if (line == caret.line && caretShown_ && hasFocus()) {
-      layout.drawCursor(&painter, origin, layout_.ShownColumn(caret), 1);
-    }
-    if (dropPlace_ && line == dropPlace_->line) {
-      layout.drawCursor(&painter, origin, dropPlace_->column, 1);
-    }
+    marks.caret = line == caret.line && caretShown_ && hasFocus() ? std::optional(caret.column)
+                                                                  : std::nullopt;
+    marks.drop =
+        dropPlace_ && line == dropPlace_->line ? std::optional(dropPlace_->column) : std::nullopt;
+    layout_.Draw(painter, line, QPointF(left, TopOfLine(line)), area.left(), area.right() + 1,
+                 marks);
   }
   // The lines scrolled out of view need no layout any more.
   layout_.KeepOnly(top, top + VisibleLines());

@@ -98,6 +98,7 @@ class ContentsMemoTest : public QObject {
   void theSelectionDraggedMovesAndOneUndoPutsItBack();
   void theSelectionDraggedElsewhereLeavesTheMemo();
   void longLinesScrollSideways();
+  void aVeryLongLineIsShownAndEditedWhereTheCaretIs();
   void theSidewaysRangeFollowsTheWidestLine_data();
   void theSidewaysRangeFollowsTheWidestLine();
   void contextMenuOffersTheEditCommands();
@@ -448,6 +449,35 @@ void ContentsMemoTest::longLinesScrollSideways() {
 }
 
 // Whether the memo scrolls sideways after the keys, and a plain text edit given the same.
+// A line far longer than a view, laid out in pieces: each place is where a click finds it, the
+// places across stand where a plain text edit shows them within a pixel, and a key types
+// at the caret.
+void ContentsMemoTest::aVeryLongLineIsShownAndEditedWhereTheCaretIs() {
+  const QString line = QStringLiteral("A54DCA18 2530BB1D ").repeated(200);
+  memo()->SetText(line);
+  QPlainTextEdit* edit = PlainTextEditBeside(line);
+  for (const int column : {0, 1, 511, 512, 513, 2000, 3599, 3600}) {
+    memo()->SetCaret({0, column});  // which scrolls it into view
+    QVERIFY(memo()->viewport()->rect().contains(memo()->CaretRect().center()));
+    QCOMPARE(memo()->PlaceAt(memo()->CaretRect().center()).column, column);
+    QTextCursor there(edit->document());
+    there.setPosition(column);
+    edit->setTextCursor(there);
+    const int across = memo()->CaretRect().left() + memo()->horizontalScrollBar()->value();
+    const int editAcross = edit->cursorRect().left() + edit->horizontalScrollBar()->value();
+    QVERIFY2(
+        std::abs(across - editAcross) <= 4,
+        qPrintable(
+            QStringLiteral("column %1: %2 against %3").arg(column).arg(across).arg(editAcross)));
+  }
+  delete edit;
+  memo()->SetCaret({0, 2000});
+  Press(memo(), "\"X\", Shift+Right");
+  QCOMPARE(memo()->Text(), line.left(2000) + u'X' + line.mid(2000));
+  QCOMPARE(Shown(memo()->Caret()), QStringLiteral("0:2002"));
+  QCOMPARE(memo()->SelectedText(), line.mid(2000, 1));
+}
+
 void ContentsMemoTest::theSidewaysRangeFollowsTheWidestLine_data() {
   QTest::addColumn<QString>("before");
   QTest::addColumn<QString>("caret");
