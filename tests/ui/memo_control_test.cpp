@@ -6,9 +6,12 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "memo_key_table.h"
 #include "memo_layout.h"
+#include "memo_words.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ class MemoControlTest : public QObject {
  private slots:
   void keysEditTheLines_data() { AddMemoKeyRows(); }
   void keysEditTheLines();
+  void theWordRuleIsAPlainTextEdits_data();
+  void theWordRuleIsAPlainTextEdits();
 };
 
 void MemoControlTest::keysEditTheLines() {
@@ -60,6 +65,40 @@ void MemoControlTest::keysEditTheLines() {
   QCOMPARE(Shown(control.Caret()), caretAfter);
   QCOMPARE(control.SelectedText(), selected);
   QCOMPARE(control.Lines().Size(), static_cast<std::size_t>(after.size()));
+}
+
+void MemoControlTest::theWordRuleIsAPlainTextEdits_data() {
+  QTest::addColumn<QString>("line");
+  QTest::newRow("a listing's groups") << "A54DCA18 2530BB1D";
+  QTest::newRow("punctuation between words") << "a.b, c-d  e_f(x)";
+  QTest::newRow("blanks around a word") << "  ab  ";
+  QTest::newRow("a run of punctuation") << "x;;y z";
+  QTest::newRow("punctuation at the end") << "ab.";
+  QTest::newRow("Latin-1 letters and signs") << "\u00e9t\u00e9 \u00d7 \u00a7a\u00a0b";
+  // Runs longer than the part of a line laid out at first, which is widened to reach across.
+  QTest::newRow("runs of hundreds of characters")
+      << QString(600, u'W') + QString(300, u' ') + QString(700, u'.') + u'x' + QString(500, u'9');
+}
+
+// Ctrl+Right, Ctrl+Left and the word a double click selects, from every place of a line, as a
+// plain text edit's cursor finds them.
+void MemoControlTest::theWordRuleIsAPlainTextEdits() {
+  QFETCH(QString, line);
+  QTextDocument document(line);
+  const std::string bytes = line.toLatin1().toStdString();
+  const LineWords words(bytes);
+  for (int column = 0; column <= line.size(); ++column) {
+    QTextCursor cursor(&document);
+    cursor.setPosition(column);
+    QTextCursor word = cursor, next = cursor, previous = cursor;
+    word.select(QTextCursor::WordUnderCursor);
+    next.movePosition(QTextCursor::NextWord);
+    previous.movePosition(QTextCursor::PreviousWord);
+    const QString at = QString::number(column);
+    QCOMPARE(words.At(column), std::pair(word.anchor(), word.position()));
+    QVERIFY2(words.Next(column) == next.position(), qPrintable(at));
+    QVERIFY2(words.Previous(column) == previous.position(), qPrintable(at));
+  }
 }
 
 QTEST_MAIN(MemoControlTest)
