@@ -370,7 +370,7 @@ void BM_MemoLongLineKey(benchmark::State& state) {
   line.resize(characters);
   ShownWindows windows;
   TForm1& form = windows.Form1();
-  ContentsMemo* memo = form.Memo1;
+  ContentsMemo* memo = form.Memo1();
   form.Session().contents.SetText(line);
   memo->Refresh();
   memo->setFocus();
