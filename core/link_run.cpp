@@ -36,6 +36,7 @@ void Run(LinkSession& session, LinkHost& host) {
   const ObjectSlots& slots = session.objectSlots;
   // Either command of the textbook's loader chosen: its own run.
   if (session.textbook.mode.Any()) return RunTextbook(session, host);
+  session.textbook.ran = false;  // from here on the described run explains the screen
   state.CsLength = 0;
 
   // The load address, chosen by the user in place of the operating system.

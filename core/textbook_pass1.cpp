@@ -19,6 +19,7 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
   const std::int32_t sectionAddress = session.state.CsAddr;
   link.sectionAddress[static_cast<std::size_t>(slot - 1)] = sectionAddress;
   link.firstTableRow[static_cast<std::size_t>(slot - 1)] = table.controlSection.Count();
+  session.origins.EnterSection(slot, sectionAddress, CountsOf(table));
 
   // The appends come in the order EnterSection makes them, so the duplicate check meets the same
   // entries.

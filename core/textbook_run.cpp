@@ -82,7 +82,10 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
     session.memoryAddresses.Clear();
     session.contents.Clear();
   }
-  session.origins.Forget();  // the described explanations know nothing of this run
+  // The described explanations know nothing of this run; the origins note only where its
+  // sections' rows begin, which the report reads for the rows' kinds.
+  session.origins.Forget();
+  session.origins.BeginRun(progAddr);
   const LinkMode mode = link.mode;
   link.Forget();
   link.ran = true;

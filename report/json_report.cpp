@@ -33,7 +33,8 @@ void Table(JsonWriter& json, const ScreenView& screen) {
   const SymbolTable& table = screen.table;
   const int count = std::max({table.controlSection.Count(), table.symbolName.Count(),
                               table.address.Count(), table.length.Count()});
-  RowReader rows(table, screen.origins);
+  RowReader rows(table, screen.origins,
+                 screen.textbook != nullptr ? screen.textbook->base : NumberBase::Decimal);
   const auto number = [&json](std::int32_t value) { json.Int(value); };
   json.BeginArray();
   for (int row = 0; row < count; ++row) {
@@ -73,6 +74,37 @@ void Failure(JsonWriter& json, const RunOutcome& outcome) {
   json.Utf8(Latin1ToUtf8(std::string_view(text).substr(0, fileNameAt)) + text.substr(fileNameAt));
 }
 
+// After --hex or --link: where the program begins, and every problem the run went on past.
+void Textbook(JsonWriter& json, const TextbookLink& link, const RunOutcome& outcome) {
+  const bool known = link.relocated && link.executionAddress.has_value();
+  json.Key("executionAddress");
+  if (known) {
+    json.Latin1(ShownNumber(*link.executionAddress, link.base));
+  } else {
+    json.Null();
+  }
+  json.Key("executionAddressValue");
+  if (known) {
+    json.Int(*link.executionAddress);
+  } else {
+    json.Null();
+  }
+  json.Key("problems");
+  json.BeginArray();
+  for (const LinkProblem& problem : link.problems.Items()) {
+    json.BeginObject();
+    json.Key("file");
+    const std::size_t inLinkOrder = static_cast<std::size_t>(3 - problem.slot);
+    json.Utf8(problem.slot >= 1 && problem.slot <= 3 ? outcome.files[inLinkOrder] : "");
+    json.Key("line");
+    json.Int(problem.line + 1);
+    json.Key("text");
+    json.Latin1(problem.text);
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 }  // namespace
 
 void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, OutputBuffer& out) {
@@ -96,6 +128,7 @@ void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, Output
     json.Latin1(screen.contents.Line(line));
   }
   json.EndArray();
+  if (screen.textbook != nullptr) Textbook(json, *screen.textbook, outcome);
   json.Key("boxes");
   json.BeginArray();
   outcome.boxes.ForEachStretch(

@@ -74,6 +74,9 @@ int main(int argc, char* argv[]) {
           boxes.PieceDone();
         });
     run.LoadAndRun();
+    // The box of problems comes once the run is over, as in the windows.
+    const std::string problems = run.ProblemsBoxText();
+    if (!problems.empty()) boxes.Append(problems + "\n");
     boxes.Flush();
 
     OutputBuffer out(stdout);

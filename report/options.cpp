@@ -50,6 +50,10 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       return options;
     } else if (argument == "--json") {
       options.json = true;
+    } else if (argument == "--hex") {
+      options.hex = true;
+    } else if (argument == "--link") {
+      options.link = true;
     } else if (TakeValue(arguments, i, "--address", value)) {
       options.address = value;
     } else if (TakeValue(arguments, i, "--on-duplicate", value)) {
@@ -87,6 +91,14 @@ Options:
   --json               print one JSON object instead of text (see linkload-report(1)); each
                        table row also gives its kind (section, symbol or separator), its
                        name without padding and its address and length as numbers
+  --hex                read every number of the records as hexadecimal, as the textbook
+                       writes them, and the load address too (4000, 0x4000, $4000 or
+                       4000H); fields may also stand between "^" or blanks; the table and
+                       the addresses are shown in hexadecimal (Hexadecimal Fields)
+  --link               link as the textbook's loader does (Relocate and Link): text records
+                       at their addresses, modification records applied, one address a
+                       contents line, and a last line "Execution Address" with where the
+                       program begins; the problems met are listed on standard error
   --on-duplicate=cancel
                        answer each duplicate-name box with Cancel: the run goes on (default)
   --on-duplicate=ok    answer it with OK: the run goes on and then the program ends, exit
@@ -97,8 +109,8 @@ Options:
 Each duplicate-name box's text goes to standard error. A failure prints what the run had
 reached, then the failure box's text on standard error.
 
-Exit status: 0 linked, 2 the run failed, 3 a duplicate was answered OK, 64 bad arguments,
-74 the output could not be written.
+Exit status: 0 linked, 2 the run failed, 3 a duplicate was answered OK, 4 the link went on
+past problems, 64 bad arguments, 74 the output could not be written.
 )";
 }
 

@@ -20,6 +20,9 @@ struct Options {
   // The load address as it would be typed into the edit box; none: read a line from stdin.
   std::optional<std::string> address;
   bool json = false;
+  // The textbook's linking loader, as Program > Hexadecimal Fields and Relocate and Link.
+  bool hex = false;
+  bool link = false;
   DuplicateAnswer onDuplicate = DuplicateAnswer::Cancel;
   // In link order: the first is linked first.
   std::array<std::string, 3> files;

@@ -50,6 +50,8 @@ ReportRun::ReportRun(const Options& options, std::function<std::string()> readLo
     : host_(std::make_unique<Host>(options.onDuplicate, options.json, std::move(readLoadAddress),
                                    std::move(boxShown), outcome_)) {
   outcome_.files = options.files;
+  outcome_.textbook = options.hex || options.link;
+  options_ = options;
 }
 
 ReportRun::~ReportRun() = default;
@@ -60,8 +62,10 @@ void ReportRun::LoadAndRun() {
   try {
     // Load Files takes the names in the open dialog's order, whose first name is linked last.
     session.LoadFiles([&files] { return StringList{files[2], files[1], files[0]}; });
-    // GO!
+    // GO!, with the textbook's commands as asked for.
+    session.textbook.mode = {options_.hex, options_.link};
     Run(session, *host_);
+    outcome_.problems = session.textbook.problems.Items().size();
   } catch (const std::exception& failure) {
     outcome_.failure = FailureText(failure.what());
     if (const auto* located = dynamic_cast<const LinkError*>(&failure)) {
@@ -75,7 +79,19 @@ void ReportRun::LoadAndRun() {
 
 ScreenView ReportRun::Screen() const {
   const LinkSession& session = host_->session;
-  return {session.table, session.memoryAddresses, session.contents, &session.origins};
+  return {session.table, session.memoryAddresses, session.contents, &session.origins,
+          outcome_.textbook ? &session.textbook : nullptr};
+}
+
+}  // namespace linkload::report
+
+namespace linkload::report {
+
+std::string ReportRun::ProblemsBoxText() const {
+  const LinkProblems& problems = host_->session.textbook.problems;
+  if (problems.Empty()) return {};
+  const auto& files = outcome_.files;
+  return ProblemsText(problems, {files[2], files[1], files[0]});
 }
 
 }  // namespace linkload::report

@@ -25,12 +25,16 @@ class ReportRun {
   void LoadAndRun();
 
   ScreenView Screen() const;
+  // The text of the box of problems the windows would show after the run; empty when there
+  // were none.
+  std::string ProblemsBoxText() const;
   const RunOutcome& Outcome() const { return outcome_; }
 
  private:
   class Host;
   std::unique_ptr<Host> host_;
   RunOutcome outcome_;
+  Options options_;
 };
 
 }  // namespace linkload::report

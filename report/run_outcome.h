@@ -12,6 +12,7 @@
 #include "origins.h"
 #include "string_list.h"
 #include "table_column.h"
+#include "textbook_link.h"
 
 namespace linkload::report {
 
@@ -22,12 +23,16 @@ struct ScreenView {
   const StringList& memoryAddresses;
   const ContentsLines& contents;
   const Origins* origins = nullptr;
+  // After a run of the textbook loader, what it left: the base of the table's numbers, the
+  // execution address and the problems.
+  const TextbookLink* textbook = nullptr;
 };
 
 // Exit statuses of linkload-report.
 constexpr int kLinked = 0;
 constexpr int kRunFailed = 2;
 constexpr int kEndedByDuplicate = 3;
+constexpr int kLinkedPastProblems = 4;
 constexpr int kBadArguments = 64;
 constexpr int kCannotWriteOutput = 74;
 
@@ -48,11 +53,15 @@ struct RunOutcome {
   std::optional<std::size_t> failureFileNameAt;
   // Where in the object files the failure happened, when it happened reading a record.
   std::optional<FailureLocation> failureLocation;
+  // The textbook loader was asked for (--hex or --link), and the problems its run went on past.
+  bool textbook = false;
+  std::size_t problems = 0;
 
   // A failure outweighs the end asked for by a duplicate: the run did not get through.
   int ExitStatus() const {
     if (failure) return kRunFailed;
-    return programEnded ? kEndedByDuplicate : kLinked;
+    if (programEnded) return kEndedByDuplicate;
+    return problems > 0 ? kLinkedPastProblems : kLinked;
   }
 };
 

@@ -17,8 +17,12 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::optional<std::int32_t> NumberIn(std::optional<std::string_view> cell) {
-  return cell ? TryStrToInt(*cell) : std::nullopt;
+std::optional<std::int32_t> NumberIn(std::optional<std::string_view> cell, NumberBase base) {
+  if (!cell) return std::nullopt;
+  if (base == NumberBase::Decimal) return TryStrToInt(*cell);
+  const std::optional<std::uint32_t> value = HexDigitsValue(*cell);
+  if (!value) return std::nullopt;
+  return static_cast<std::int32_t>(*value);
 }
 
 }  // namespace
@@ -52,8 +56,8 @@ RowValues RowReader::Read(int row) {
   const bool section = *values.kind == RowKind::Section;
   const auto name = CellOf(section ? table_.controlSection : table_.symbolName, row);
   if (name) values.name = TrimBlanks(*name);
-  values.address = NumberIn(CellOf(table_.address, row));
-  if (section) values.length = NumberIn(CellOf(table_.length, row));
+  values.address = NumberIn(CellOf(table_.address, row), base_);
+  if (section) values.length = NumberIn(CellOf(table_.length, row), base_);
   return values;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "number_base.h"
 #include "origins.h"
 #include "table_column.h"
 
@@ -29,7 +30,9 @@ struct RowValues {
 // records of the run, no row has a kind.
 class RowReader {
  public:
-  RowReader(const SymbolTable& table, const Origins* origins) : table_(table), origins_(origins) {}
+  // `base` is the base the table shows its numbers in (hexadecimal after --hex).
+  RowReader(const SymbolTable& table, const Origins* origins, NumberBase base = NumberBase::Decimal)
+      : table_(table), origins_(origins), base_(base) {}
   // Row `row`, asked for in increasing order.
   RowValues Read(int row);
 
@@ -38,6 +41,7 @@ class RowReader {
 
   const SymbolTable& table_;
   const Origins* origins_;
+  NumberBase base_;
   std::size_t block_ = 0;
 };
 

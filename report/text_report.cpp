@@ -78,6 +78,12 @@ void WriteTextReport(const ScreenView& screen, OutputBuffer& out) {
   WriteTable(screen.table, out);
   out.Append("\n");
   WriteListing(screen.memoryAddresses, screen.contents, out);
+  // Where a relocating run's program begins, as the window shows it beside GO!.
+  if (screen.textbook != nullptr && screen.textbook->relocated &&
+      screen.textbook->executionAddress) {
+    out.Append("\nExecution Address  " +
+               ShownNumber(*screen.textbook->executionAddress, screen.textbook->base) + "\n");
+  }
 }
 
 void AppendTextReport(const ScreenView& screen, std::string& out) {

@@ -109,6 +109,23 @@ const ObjectText kFloodOfOneName[] = {
     {"c.txt", FloodOfOneName("PROGC ")},
 };
 
+// The textbook's loader meeting problems it goes on past: a byte written twice and a
+// modification record naming what no section defines; and one whose field is no hexadecimal
+// number.
+const ObjectText kProblems[] = {
+    {"a.txt",
+     "HA     000000000008\nT00000008AABBCCDDEEFF0011\nT0000000100\nM00000006+NONE\nE000002\n"},
+    {"b.txt", "HB     000000000004\nT0000000411223344\nM00000105+A\nE000001\n"},
+    {"c.txt", "H^C^0^0\n"},
+};
+const ObjectText kNotHexadecimal[] = {
+    {"a.txt", "HA     000000000008\nT00000G0100\n"},
+    {"b.txt", "HB     000000000000\n"},
+    {"c.txt", "HC     000000000000\n"},
+};
+const std::vector<std::string> kTextbook = {"textbook/3-proga.txt", "textbook/2-progb.txt",
+                                            "textbook/1-progc.txt"};
+
 struct Case {
   const char* name;
   std::vector<std::string> arguments;
@@ -177,6 +194,16 @@ const Case kCases[] = {
     {"address_without_value", Args(kExamples, {"--address"}), "", {}},
     {"files_after_double_dash", Args({"--address", "0", "--"}, kExamples), "", {}},
     {"json_row_values", Args({"--json", "--address", "-16"}, kAbc), "", Files(kPaddedRows)},
+    {"textbook_linked", Args({"--hex", "--link", "--address", "4000"}, kTextbook), "", {}},
+    {"textbook_linked_json", Args({"--json", "--hex", "--link"}, kTextbook), "4000H\n", {}},
+    {"textbook_hexadecimal_only", Args({"--hex", "--address", "0x4000"}, kTextbook), "", {}},
+    {"examples_relocated", Args({"--link", "--address", "1000"}, kExamples), "", {}},
+    {"textbook_problems", Args({"--hex", "--link", "--address", "4000"}, kAbc), "",
+     Files(kProblems)},
+    {"textbook_problems_json", Args({"--json", "--hex", "--link", "--address", "4000"}, kAbc), "",
+     Files(kProblems)},
+    {"textbook_not_hexadecimal", Args({"--hex", "--link", "--address", "4000"}, kAbc), "",
+     Files(kNotHexadecimal)},
     {"flood_of_one_name", Args({"--address", "1000"}, kAbc), "", Files(kFloodOfOneName), "", true},
     {"flood_of_one_name_json", Args({"--json", "--address", "1000"}, kAbc), "",
      Files(kFloodOfOneName), "", true},

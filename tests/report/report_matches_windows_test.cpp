@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "contents_memo.h"
+#include "integer_conversion.h"
 #include "text_report.h"
+#include "textbook_commands.h"
+#include "textbook_program.h"
 #include "window_test.h"
 
 namespace {
@@ -62,6 +65,7 @@ void ReportMatchesWindowsTest::bothShowTheSameRun_data() {
   QTest::addColumn<QByteArrayList>("objectFiles");  // in link order
   QTest::addColumn<QString>("address");
   QTest::addColumn<bool>("answerOk");
+  QTest::addColumn<QStringList>("textbook");  // --hex and --link, as the Program menu's commands
   const QByteArray main =
       "HMAIN  000000000040\nDSTART 000000LOOP  000012\nRSUM\n"
       "T00000024A54DCA182530BB1D6D132CDED6237B2ED91E3F721FCB1971\n"
@@ -77,24 +81,44 @@ void ReportMatchesWindowsTest::bothShowTheSameRun_data() {
   for (char fill : QByteArray("0123456789")) many += "T00000099" + QByteArray(198, fill) + "\n";
   many += "M\nE\n";
   QTest::newRow("three sections, high bytes")
-      << QByteArrayList{main, sum, table} << "1000" << false;
+      << QByteArrayList{main, sum, table} << "1000" << false << QStringList();
   QTest::newRow("more lines than addresses")
-      << QByteArrayList{many, QByteArray(many).replace("LONG ", "LONG2"), sum} << "$10" << false;
-  QTest::newRow("duplicates cancelled") << QByteArrayList{main, main, sum} << "-5" << false;
-  QTest::newRow("duplicate answered OK") << QByteArrayList{main, main, main} << "0" << true;
+      << QByteArrayList{many, QByteArray(many).replace("LONG ", "LONG2"), sum} << "$10" << false
+      << QStringList();
+  QTest::newRow("duplicates cancelled")
+      << QByteArrayList{main, main, sum} << "-5" << false << QStringList();
+  QTest::newRow("duplicate answered OK")
+      << QByteArrayList{main, main, main} << "0" << true << QStringList();
   QTest::newRow("failure in the listing")
       << QByteArrayList{main, "HBAD   000000000004\nR\nR\nT00000001AA\nT0000001X\nM\n", sum} << "7"
-      << false;
+      << false << QStringList();
   QTest::newRow("failure inside a row")
       << QByteArrayList{main, "HBAD   000000000004\nDONE   000001TWO   00000?\n", sum} << "7"
-      << false;
-  QTest::newRow("bad address") << QByteArrayList{main, sum, table} << " 12 " << false;
+      << false << QStringList();
+  QTest::newRow("bad address") << QByteArrayList{main, sum, table} << " 12 " << false
+                               << QStringList();
+  using linkload::testing::kTextbookColumns;
+  const QByteArrayList textbook = {QByteArray::fromStdString(kTextbookColumns[0]),
+                                   QByteArray::fromStdString(kTextbookColumns[1]),
+                                   QByteArray::fromStdString(kTextbookColumns[2])};
+  QTest::newRow("the textbook's example, relocated and linked")
+      << textbook << "4000" << false << QStringList{"--hex", "--link"};
+  QTest::newRow("the textbook's example, hexadecimal fields only")
+      << textbook << "0x4000" << false << QStringList{"--hex"};
+  const QByteArray plainTable =
+      "HTABLE 000000000024\nDTABLE 000000COUNT 000020\nR\n"
+      "T00000024AEB3FEE9232F8AF2211F9EE491C5B10BECB5563BFC1E6F93\nM00000005+TABLE\nE\n";
+  QTest::newRow("the examples, relocated and linked")
+      << QByteArrayList{main, sum, plainTable} << "1000" << false << QStringList{"--link"};
+  QTest::newRow("a byte that is no number, relocated")
+      << QByteArrayList{main, sum, table} << "1000" << false << QStringList{"--link"};
 }
 
 void ReportMatchesWindowsTest::bothShowTheSameRun() {
   QFETCH(QByteArrayList, objectFiles);
   QFETCH(QString, address);
   QFETCH(bool, answerOk);
+  QFETCH(QStringList, textbook);
   const QStringList linkOrder = {program->Write("first.txt", objectFiles[0]),
                                  program->Write("second.txt", objectFiles[1]),
                                  program->Write("third.txt", objectFiles[2])};
@@ -102,6 +126,8 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   // The windows: the open dialog lists the file linked first last.
   TForm1& form1 = program->form1();
   program->LoadFiles({linkOrder[2], linkOrder[1], linkOrder[0]});
+  form1.Textbook()->HexadecimalFields1()->setChecked(textbook.contains("--hex"));
+  form1.Textbook()->RelocateandLink1()->setChecked(textbook.contains("--link"));
   boxes::ResetForTests();
   form1.show();
   QTest::keyClicks(form1.Edit1(), address);
@@ -114,7 +140,8 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
 
   // The report, once as JSON and once as text.
   const QStringList arguments =
-      QStringList{"--address", address, "--on-duplicate", answerOk ? "ok" : "cancel"} + linkOrder;
+      QStringList{"--address", address, "--on-duplicate", answerOk ? "ok" : "cancel"} + textbook +
+      linkOrder;
   const Report json = RunReport(QStringList{"--json"} + arguments);
   const Report text = RunReport(arguments);
   const Json report = Json::parse(json.out.toStdString());
@@ -144,7 +171,26 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   linkload::ContentsLines shownContents;
   shownContents.SetText(form1.Memo1()->Lines().Text());
   std::string shown;
-  linkload::report::AppendTextReport({shownTable, shownAddresses, shownContents}, shown);
+  // The execution address as the window shows it beside GO!.
+  linkload::TextbookLink shownLink;
+  if (textbook.contains("--link")) {
+    shownLink.relocated = true;
+    shownLink.executionAddress =
+        linkload::HexDigitsValue(latin1::FromQt(form1.Textbook()->Label15()->text()));
+    if (!textbook.contains("--hex")) {
+      shownLink.base = linkload::NumberBase::Decimal;
+      shownLink.executionAddress =
+          linkload::TryStrToInt(latin1::FromQt(form1.Textbook()->Label15()->text()));
+    } else {
+      shownLink.base = linkload::NumberBase::Hexadecimal;
+    }
+    const Json& execution = report["executionAddress"];
+    QCOMPARE(execution.is_null() ? QString() : QString::fromStdString(execution.get<std::string>()),
+             form1.Textbook()->Label15()->text());
+  }
+  linkload::report::AppendTextReport({shownTable, shownAddresses, shownContents, nullptr,
+                                      textbook.isEmpty() ? nullptr : &shownLink},
+                                     shown);
   QCOMPARE(text.out, QByteArray::fromStdString(shown));
 }
 

@@ -44,6 +44,13 @@ inline std::string Hex(long long value, int digits) {
   return std::string(text).substr(std::string(text).size() - static_cast<std::size_t>(digits));
 }
 
+// An address as the table and the address column show it: at least four digits.
+inline std::string Address(long long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04llX", static_cast<unsigned long long>(value));
+  return text;
+}
+
 inline std::string Padded(const std::string& name) { return (name + "      ").substr(0, 6); }
 
 // The program written in columns.
@@ -148,10 +155,10 @@ inline ModelLink ModelOf(const std::array<RandomProgram, 3>& programs, long long
     const RandomProgram& p = programs[static_cast<std::size_t>(s)];
     at[static_cast<std::size_t>(s)] = next;
     symbols.emplace(p.name, next);
-    model.tableAddresses.push_back(Hex(next, 4));
+    model.tableAddresses.push_back(Address(next));
     for (const auto& [name, address] : p.defines) {
       symbols.emplace(name, next + address - p.start);
-      model.tableAddresses.push_back(Hex(next + address - p.start, 4));
+      model.tableAddresses.push_back(Address(next + address - p.start));
     }
     next += p.length;
   }
@@ -223,7 +230,7 @@ inline ModelLink ModelOf(const std::array<RandomProgram, 3>& programs, long long
   std::string line;
   for (long long address = load; address < next; ++address) {
     const long long k = address - load;
-    if (k % 16 == 0) model.addresses.push_back(Hex(address, 4));
+    if (k % 16 == 0) model.addresses.push_back(Address(address));
     if (k % 16 != 0 && k % 4 == 0) line += ' ';
     const auto found = memory.find(address);
     line += found == memory.end() ? "??" : Hex(found->second, 2);
