@@ -60,8 +60,7 @@ bool DecimalValue(std::string_view number, std::int32_t& result) {
 }
 
 // One to eight decimal digits and nothing else, taken as eight digits with leading zeros and
-// converted all at once: each byte tested and the digits paired up by multiplications on one
-// word (four, two, then one number in it), as the six-column fields of a define record come.
+// converted all at once.
 bool EightDigitsAtOnce(std::string_view text, std::int32_t& result) {
   const std::size_t size = text.size();
   std::uint64_t word = 0;
@@ -75,17 +74,10 @@ bool EightDigitsAtOnce(std::string_view text, std::int32_t& result) {
       word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
     }
   }
-  constexpr std::uint64_t kZeros = 0x3030303030303030u;
   // The text's last byte in the top byte, the missing leading digits made zeros.
+  constexpr std::uint64_t kZeros = 0x3030303030303030u;
   if (size < 8) word = word << (8 * (8 - size)) | kZeros >> (8 * size);
-  const std::uint64_t digits = word - kZeros;
-  // A byte below '0' wraps around to its top bit, and one above '9' reaches it when 0x76 is added.
-  if (((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u) return false;
-  std::uint64_t value = (digits * (10 * 256 + 1)) >> 8;
-  value = ((value & 0x00FF00FF00FF00FFu) * (100 * 65536 + 1)) >> 16;
-  value = ((value & 0x0000FFFF0000FFFFu) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
-  result = static_cast<std::int32_t>(value);
-  return true;
+  return EightDigitsInWord(word, result);
 }
 
 // Nearly every field is a few decimal digits and nothing else: at most nine of them cannot leave

@@ -22,6 +22,32 @@ std::int32_t StrToInt(std::string_view text);
 // StrToInt would fail.
 std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
+// Eight characters in one word, the first in the lowest byte: true when all are decimal digits,
+// with their value in `value`. The bytes are tested and the digits paired up all at once: four
+// numbers of two digits, then two of four, then one.
+inline bool EightDigitsInWord(std::uint64_t word, std::int32_t& value) {
+  const std::uint64_t digits = word - 0x3030303030303030u;
+  // A byte below '0' wraps around to its top bit, one above '9' reaches it when 0x76 is added.
+  if (((digits + 0x7676767676767676u) | digits) & 0x8080808080808080u) return false;
+  std::uint64_t number = (digits * (10 * 256 + 1)) >> 8;
+  number = ((number & 0x00FF00FF00FF00FFu) * (100 * 65536 + 1)) >> 16;
+  number = ((number & 0x0000FFFF0000FFFFu) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+  value = static_cast<std::int32_t>(number);
+  return true;
+}
+
+// True when `text` is six decimal digits and nothing else, as nearly every address field of a
+// define record is, with their value in `value`: what StrToInt gives for it, inline in a few
+// instructions where the conversion takes a few dozen. Taken as eight digits, two leading zeros.
+inline bool SixDigits(std::string_view text, std::int32_t& value) {
+  if (text.size() != 6) return false;
+  std::uint64_t word = 0x3030u;
+  for (std::size_t i = 0; i < 6; ++i) {
+    word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 2));
+  }
+  return EightDigitsInWord(word, value);
+}
+
 // The same conversion of a field read from an object file: the same value or the same failure,
 // which also carries where the field stands (failure_location.h).
 struct FieldPlace;

@@ -41,9 +41,14 @@ std::vector<std::int32_t> RelativeAddresses(std::string_view define, int entries
   std::vector<std::int32_t> addresses;
   addresses.reserve(static_cast<std::size_t>(entries));
   for (int entry = 0; entry < entries; ++entry) {
-    const std::optional<std::int32_t> relative = TryStrToInt(Field(define, SymbolAddress(entry)));
-    if (!relative) break;
-    addresses.push_back(*relative);
+    const std::string_view field = Field(define, SymbolAddress(entry));
+    std::int32_t relative = 0;
+    if (!SixDigits(field, relative)) {
+      const std::optional<std::int32_t> converted = TryStrToInt(field);
+      if (!converted) break;
+      relative = *converted;
+    }
+    addresses.push_back(relative);
   }
   return addresses;
 }

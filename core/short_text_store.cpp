@@ -17,33 +17,15 @@ std::size_t ShortTextStore::CellOf(std::size_t index) const {
   return group.cellsBefore + static_cast<std::size_t>(std::popcount(upToHere)) - 1;
 }
 
-namespace {
-
-void StoreWord(std::array<char, 8>& cell, std::uint64_t word) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(cell.data(), &word, sizeof word);
-  } else {
-    for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = static_cast<char>(word >> (8 * i));
-  }
+void ShortTextStore::BeginGroup() {
+  groups_.push_back(Group{0, static_cast<std::uint32_t>(cells_.size())});
 }
-
-}  // namespace
 
 void ShortTextStore::BeginEntry(bool ownsCell) {
   const unsigned bit = static_cast<unsigned>(count_) % kEntriesPerGroup;
-  if (bit == 0) groups_.push_back(Group{0, static_cast<std::uint32_t>(cells_.size())});
+  if (bit == 0) BeginGroup();
   ++count_;
   if (ownsCell) groups_.back().ownCell |= std::uint64_t{1} << bit;
-}
-
-void ShortTextStore::AppendWord(std::uint64_t word) {
-  const unsigned bit = static_cast<unsigned>(count_) % kEntriesPerGroup;
-  if (bit == 0) groups_.push_back(Group{0, static_cast<std::uint32_t>(cells_.size())});
-  ++count_;
-  if (word == lastWord_) return;  // the entry before it again: it shares that cell
-  groups_.back().ownCell |= std::uint64_t{1} << bit;
-  lastWord_ = word;
-  StoreWord(cells_.emplace_back(), word);
 }
 
 void ShortTextStore::AppendLong(std::string_view text) {

@@ -108,12 +108,13 @@ class ShortTextStore {
     }
     Cell& back() { return (*this)[size_ - 1]; }
     Cell& emplace_back() {
-      if (size_ % kChunkCells == 0) {
-        chunks_.push_back(std::make_unique<Cell[]>(kChunkCells));
-        next_ = chunks_.back().get();
-      }
+      if (size_ % kChunkCells == 0) AddChunk();
       ++size_;
       return *next_++;
+    }
+    void AddChunk() {
+      chunks_.push_back(std::make_unique<Cell[]>(kChunkCells));
+      next_ = chunks_.back().get();
     }
     void clear() {
       chunks_.clear();
@@ -130,7 +131,23 @@ class ShortTextStore {
 
   // Begins entry count_ and says whether it begins a cell; the caller fills that cell.
   void BeginEntry(bool ownsCell);
-  void AppendWord(std::uint64_t word);
+  void AppendWord(std::uint64_t word) {
+    const unsigned bit = static_cast<unsigned>(count_) % kEntriesPerGroup;
+    if (bit == 0) BeginGroup();
+    ++count_;
+    if (word == lastWord_) return;  // the entry before it again: it shares that cell
+    groups_.back().ownCell |= std::uint64_t{1} << bit;
+    lastWord_ = word;
+    StoreWord(cells_.emplace_back(), word);
+  }
+  void BeginGroup();
+  static void StoreWord(Cell& cell, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(cell.data(), &word, sizeof word);
+    } else {
+      for (std::size_t i = 0; i < cell.size(); ++i) cell[i] = static_cast<char>(word >> (8 * i));
+    }
+  }
   void AppendLong(std::string_view text);
 
   std::string_view View(const Cell& cell) const;
