@@ -60,6 +60,11 @@ void Run(LinkSession& session, LinkHost& host) {
   // Pass 1, third section; nothing follows it in the table.
   EnterSection(slots.ListBox1, session, host);
 
+  // Nothing is checked again until the next run, which takes the names in again: the duplicate
+  // index's memory goes to the listing instead (a hint, changing no result).
+  session.table.controlSection.ReleaseIndex();
+  session.table.symbolName.ReleaseIndex();
+
   // Pass 2: the memory address column and the contents listing.
   MemoryPhase(session);
 }

@@ -108,6 +108,8 @@ void NameIndex::Clear() {
 // Adds the entries appended since the last question to the index.
 void NameIndex::CountNewEntries(const ShortTextStore& entries) {
   if (counted_ >= entries.Count()) return;
+  // Taking in a whole list at once, sized for its cells rather than grown on the way.
+  if (counted_ == 0) Reserve(entries.CellCount());
   // A section's symbol rows leave a long run of blank cells under Control Section: an entry that
   // repeats the one before it is only counted, and the run is added when it ends.
   std::string_view previous;

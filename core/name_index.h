@@ -66,7 +66,8 @@ class NameIndex {
   // Readies the index for `more` entries beyond `entries`, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
   void Reserve(const ShortTextStore& entries, int more);
-  // Forgets every entry, for a list that has been emptied.
+  // Forgets every entry, for a list that has been emptied, or to give back the memory of one
+  // that is not asked about for a while: the entries are then taken in again when it is.
   void Clear();
 
  private:

@@ -58,6 +58,8 @@ inline std::uint64_t ShortTextWord(std::string_view text) {
 class ShortTextStore {
  public:
   int Count() const { return count_; }
+  // How many cells the entries take: at most the number of distinct entries in a row.
+  std::size_t CellCount() const { return cells_.size(); }
   // The entry at `index`, which must be inside the list.
   std::string_view operator[](std::size_t index) const;
   void Append(std::string_view text) {

@@ -32,6 +32,9 @@ class TableColumn : public ReadableList {
   // Readies the count index for `entries` more entries, all distinct at worst, so that it is
   // sized once rather than rebuilt again and again while they come. Changes no result.
   void ReserveIndex(int entries) { index_.Reserve(entries_, entries); }
+  // Gives back the count index's memory until the next question, which takes the entries in
+  // again. Changes no result.
+  void ReleaseIndex() { index_.Clear(); }
 
  private:
   // Growing never moves the entries already there, so a view of one stays valid.
