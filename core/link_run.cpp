@@ -1,5 +1,6 @@
 #include "link_run.h"
 
+#include "errors.h"
 #include "integer_conversion.h"
 #include "pass1.h"
 #include "pass2.h"
@@ -18,6 +19,7 @@ constexpr SeparatorRow kAfterSecondSection{23, 22, 19, 22};
 
 void AppendSeparatorRow(LinkSession& session, const SeparatorRow& row) {
   SymbolTable& table = session.table;
+  ReachStep(session.stepGate, [] { return StepPlace{StepKind::Separator}; });
   session.origins.Separator(CountsOf(table));
   table.controlSection.Append(std::string(row.controlSection, '-'));
   table.symbolName.Append(std::string(row.symbolName, '-'));
@@ -25,13 +27,26 @@ void AppendSeparatorRow(LinkSession& session, const SeparatorRow& row) {
   table.length.Append(std::string(row.length, '-'));
 }
 
-}  // namespace
+// Passes the host's answers on and notes each box for the trace.
+class NotingHost : public LinkHost {
+ public:
+  NotingHost(LinkSession& session, LinkHost& host) : session_(session), host_(host) {}
+  std::string LoadAddressText() override { return host_.LoadAddressText(); }
+  BoxAnswer ShowErrorBox(const std::string& text) override {
+    const BoxAnswer answer = host_.ShowErrorBox(text);
+    RunEvents& events = session_.lastRun;
+    if (events.keepBoxes) events.boxes.push_back({text, answer, TableEntries(session_.table)});
+    return answer;
+  }
+  void CloseMainWindow() override { host_.CloseMainWindow(); }
 
-void AppendSeparator(LinkSession& session, int sectionsBefore) {
-  AppendSeparatorRow(session, sectionsBefore == 1 ? kAfterFirstSection : kAfterSecondSection);
-}
+ private:
+  LinkSession& session_;
+  LinkHost& host_;
+};
 
-void Run(LinkSession& session, LinkHost& host) {
+// The described run, step by step in the order it reads and writes.
+void RunSteps(LinkSession& session, LinkHost& host) {
   LinkState& state = session.state;
   const ObjectSlots& slots = session.objectSlots;
   // Either command of the textbook's loader chosen: its own run.
@@ -40,6 +55,7 @@ void Run(LinkSession& session, LinkHost& host) {
   state.CsLength = 0;
 
   // The load address, chosen by the user in place of the operating system.
+  ReachStep(session.stepGate, [] { return StepPlace{StepKind::LoadAddress}; });
   state.CsAddr = StrToInt(host.LoadAddressText());
   state.ProgAddr = state.CsAddr;
   session.origins.BeginRun(state.ProgAddr);
@@ -67,6 +83,32 @@ void Run(LinkSession& session, LinkHost& host) {
 
   // Pass 2: the memory address column and the contents listing.
   MemoryPhase(session);
+}
+
+}  // namespace
+
+std::int64_t TableEntries(const SymbolTable& table) {
+  std::int64_t entries = 0;
+  for (const std::int32_t count : CountsOf(table)) entries += count;
+  return entries;
+}
+
+void AppendSeparator(LinkSession& session, int sectionsBefore) {
+  AppendSeparatorRow(session, sectionsBefore == 1 ? kAfterFirstSection : kAfterSecondSection);
+}
+
+void Run(LinkSession& session, LinkHost& host) {
+  session.lastRun.Begin(session.textbook.mode.Any(), session.origins.Runs().size());
+  NotingHost noting(session, host);
+  try {
+    RunSteps(session, noting);
+  } catch (const LinkError& error) {
+    // Noted for the trace on its way out, and passed on unchanged.
+    session.lastRun.failure = RunFailure{error.what(), error.Location(),
+                                         TableEntries(session.table),
+                                         dynamic_cast<const StepStopped*>(&error) != nullptr};
+    throw;
+  }
 }
 
 }  // namespace linkload

@@ -10,6 +10,9 @@ namespace linkload {
 // stays on screen and the session's state keeps the values it had reached.
 void Run(LinkSession& session, LinkHost& host);
 
+// The number of entries of the four table columns together.
+std::int64_t TableEntries(const SymbolTable& table);
+
 // The separator row after the first (`sectionsBefore` 1) or the second section (2).
 void AppendSeparator(LinkSession& session, int sectionsBefore);
 

@@ -18,6 +18,7 @@ void LinkSession::Reset() {
   contents.Clear();
   origins.Forget();
   textbook.Forget();
+  lastRun.Forget();
 }
 
 }  // namespace linkload

@@ -6,8 +6,10 @@
 #include "closing_state.h"
 #include "contents_lines.h"
 #include "link_state.h"
+#include "link_steps.h"
 #include "object_program.h"
 #include "origins.h"
+#include "run_events.h"
 #include "string_list.h"
 #include "table_column.h"
 #include "textbook_link.h"
@@ -29,6 +31,8 @@ struct LinkSession {
   Origins origins;             // where the runs got what they put in the four above
   TextbookLink textbook;       // the textbook's loader: its commands and what its runs left
   ClosingState closing;        // the program has been asked to end; Load Files keeps it
+  RunEvents lastRun;           // the boxes and the failure the last run met, for its trace
+  StepGate* stepGate = nullptr;  // set while Program > Step runs the link (core/stepped_run.h)
 
   // Load Files, for the windows and the command-line program alike. First the state goes back
   // to its start and the table, the address column and the contents are emptied, their origins

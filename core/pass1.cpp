@@ -77,6 +77,9 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   SymbolTable& table = session.table;
   const std::int32_t sectionAddress = session.state.CsAddr;
   const int slot = SlotNumber(session.objectSlots, file);
+  ReachStep(session.stepGate, [slot] {
+    return StepPlace{StepKind::Section, slot, kHeaderLine, {kSectionName, kSectionLength}};
+  });
   session.origins.EnterSection(slot, sectionAddress, CountsOf(table));
   // Where each field is read, for a failure to say.
   auto at = [&file, slot](int line, Columns columns) {
@@ -114,6 +117,10 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   const DuplicateCounts duplicates =
       table.symbolName.CountBeforeEach(SymbolNames(define, entries), kEmptyCell);
   for (int entry = 0; entry < entries; ++entry) {
+    ReachStep(session.stepGate, [slot, entry] {
+      return StepPlace{StepKind::Symbol, slot, kDefineLine,
+                       {SymbolName(entry), SymbolAddress(entry)}};
+    });
     table.controlSection.Append(kEmptyCell);
     table.length.Append(kEmptyCell);
 

@@ -1,5 +1,8 @@
 #include "pass2.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "field_place.h"
 #include "integer_conversion.h"
 #include "listing_cursor.h"
@@ -7,8 +10,23 @@
 
 namespace linkload {
 
+namespace {
+
+// Before text record `index`: a step, unless the line is the modification record that ends the
+// text, whose letter the step before it reads.
+void ReachTextRecord(LinkSession& session, const ObjectFile& file, int slot, int index) {
+  if (session.stepGate == nullptr) return;
+  if (index < file.Count() && BeginsWith(file.Get(index), kModificationLetter)) return;
+  const std::optional<std::int32_t> count =
+      index < file.Count() ? TryStrToInt(Field(file.Get(index), kByteCount)) : std::nullopt;
+  session.stepGate->Before(StepPlace(StepKind::TextRecord, slot, index, {kRecordLetter, kByteCount, TextBytes(std::max(count.value_or(0), 0))}));
+}
+
+}  // namespace
+
 void MemoryPhase(LinkSession& session) {
   LinkState& state = session.state;
+  ReachStep(session.stepGate, [] { return StepPlace{StepKind::AddressColumn}; });
   StringList& addresses = session.memoryAddresses;
   session.origins.BeginListing(addresses.Count(), session.contents.EditCount());
   // The first line's address is the table's first Address entry, which after a second run
@@ -33,12 +51,16 @@ void DumpSection(const ObjectFile& file, LinkSession& session) {
   };
 
   // Only the first text record's start address counts; later records follow with no gap.
+  ReachStep(session.stepGate, [slot] {
+    return StepPlace{StepKind::ListSection, slot, kFirstTextLine, {kTextStart}};
+  });
   const FieldPlace startPlace = at(kFirstTextLine, kTextStart);
   const std::int32_t start = FieldNumber(RecordLine(startPlace), startPlace);
   session.origins.ListSection(slot, start);
   cursor.PlaceUnloaded(start);
 
   for (int index = kFirstTextLine;; ++index) {
+    ReachTextRecord(session, file, slot, index);
     const std::string_view record = RecordLine(at(index, kRecordLetter));
     // Modification records end the text; none is applied.
     if (BeginsWith(record, kModificationLetter)) break;

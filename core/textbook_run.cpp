@@ -56,6 +56,7 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   const NumberBase base = link.mode.Base();
 
   // The load address, in the chosen base.
+  ReachStep(session.stepGate, [] { return StepPlace{StepKind::LoadAddress}; });
   const std::string typed = host.LoadAddressText();
   const std::int32_t progAddr =
       base == NumberBase::Hexadecimal ? HexLoadAddress(typed) : StrToInt(typed);
@@ -64,6 +65,7 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   LinkProblems problems;
   std::array<ReadProgram, 3> programs;
   for (const int slot : kLinkOrder) {
+    ReachStep(session.stepGate, [slot] { return StepPlace{StepKind::ReadProgram, slot}; });
     const ObjectFile& file = *SlotFile(session.objectSlots, slot);
     ReadProgram& program = programs[static_cast<std::size_t>(slot - 1)];
     program = ReadObjectProgram(file, {base, slot, link.mode.relocate}, problems);
@@ -104,10 +106,15 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
       AppendSeparator(session, i);
     }
     const int slot = kLinkOrder[i];
+    ReachStep(session.stepGate, [&link, slot] {
+      return StepPlace{StepKind::Section, slot,
+                       link.programs[static_cast<std::size_t>(slot - 1)].header.line};
+    });
     EnterReadSection(link.programs[static_cast<std::size_t>(slot - 1)], slot, session, host);
   }
 
   // Pass 2.
+  ReachStep(session.stepGate, [] { return StepPlace{StepKind::MemoryPhase}; });
   link.firstAddressEntry = session.memoryAddresses.Count();
   link.editCount = session.contents.EditCount();
   if (mode.relocate) {

@@ -1,0 +1,446 @@
+#include "link_trace.h"
+
+#include <algorithm>
+#include <array>
+
+#include "explanations.h"
+#include "integer_conversion.h"
+#include "number_base.h"
+#include "object_program.h"
+#include "origin_queries.h"
+
+namespace linkload {
+
+namespace {
+
+std::string Trimmed(std::string_view name) {
+  const std::size_t end = name.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
+}
+
+std::string Range(std::int32_t first, std::int32_t last, NumberBase base) {
+  return first == last ? ShownNumber(first, base)
+                       : ShownNumber(first, base) + "-" + ShownNumber(last, base);
+}
+
+// The rows of one run, with its boxes put after the step that showed them.
+class TraceBuilder {
+ public:
+  explicit TraceBuilder(const LinkSession& session)
+      : session_(session), names_(ExplainSourcesOf(session).fileNames) {}
+
+  // A row about line `index` (from 0) of the file in `slot`, or about no line for -1.
+  TraceRow Row(TraceRowKind kind, int pass, int slot, int index) const {
+    TraceRow row;
+    row.kind = kind;
+    row.pass = pass;
+    if (slot < 1 || slot > 3) return row;
+    row.file = names_[static_cast<std::size_t>(slot - 1)];
+    if (index < 0) return row;
+    row.line = index + 1;
+    const std::optional<std::string_view> text =
+        LineOf(SlotFile(session_.objectSlots, slot), index);
+    if (text && !text->empty()) row.letter = text->front();
+    return row;
+  }
+
+  // Adds `row`, a step that began with `entries` table entries made, after the boxes shown
+  // before it.
+  void Add(TraceRow row, std::int64_t entries) {
+    FlushBoxes(entries);
+    rows_.push_back(std::move(row));
+  }
+
+  void FlushBoxes(std::int64_t before) {
+    const auto& boxes = session_.lastRun.boxes;
+    for (; box_ < boxes.size() && boxes[box_].tableEntries < before; ++box_) {
+      TraceRow row;
+      row.kind = TraceRowKind::Box;
+      row.pass = 1;
+      row.text = "Error box \"" + boxes[box_].text + "\": " +
+                 (boxes[box_].answer == BoxAnswer::Ok ? "OK, the program ends after the run"
+                                                      : "closed, the run goes on");
+      rows_.push_back(std::move(row));
+    }
+  }
+
+  std::vector<TraceRow> Finish() {
+    FlushBoxes(INT64_MAX);
+    const std::optional<RunFailure>& failure = session_.lastRun.failure;
+    if (failure) {
+      TraceRow row;
+      row.kind = failure->stopped ? TraceRowKind::Stopped : TraceRowKind::Failure;
+      row.text = failure->stopped ? "Stopped here: the rest of the run was not taken"
+                                  : "Failed: " + failure->message;
+      if (failure->location) {
+        FailureLocation at = *failure->location;
+        at.file = at.file.substr(at.file.rfind('/') + 1);
+        row.file = at.file;
+        row.line = at.line;
+        row.fields.push_back({at.firstColumn, at.lastColumn - at.firstColumn + 1});
+        row.text += " (" + LocationText(at) + ")";
+        if (!rows_.empty()) row.pass = rows_.back().pass;
+      }
+      rows_.push_back(std::move(row));
+    }
+    return std::move(rows_);
+  }
+
+  const LinkSession& session_;
+  std::array<std::string, 3> names_;
+  std::vector<TraceRow> rows_;
+  std::size_t box_ = 0;
+};
+
+std::int64_t Sum(const TableCounts& counts) {
+  std::int64_t sum = 0;
+  for (const std::int32_t c : counts) sum += c;
+  return sum;
+}
+
+// The entry `index` of `column`, or nothing past its end.
+std::optional<std::string_view> EntryOf(const SymbolTable& table, TableColumnId column,
+                                        std::int64_t index) {
+  const TableColumn& c = ColumnOf(table, column);
+  if (index < 0 || index >= c.Count()) return std::nullopt;
+  return c.Get(static_cast<int>(index));
+}
+
+void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const TableCounts& end) {
+  const SymbolTable& table = trace.session_.table;
+  const auto first = [&block](TableColumnId c) { return block.first[static_cast<int>(c)]; };
+  const auto last = [&end](TableColumnId c) { return end[static_cast<int>(c)]; };
+  const std::int64_t start = Sum(block.first);
+  TraceRow row = trace.Row(TraceRowKind::Section, 1, block.slot, kHeaderLine);
+  const auto name = EntryOf(table, TableColumnId::ControlSection, first(TableColumnId::ControlSection));
+  const std::string sectionName = name ? Trimmed(*name) : "";
+  row.section = sectionName;
+  row.text = "Section " + sectionName + " at " + IntToStr(block.address);
+  if (const auto length = EntryOf(table, TableColumnId::Length, first(TableColumnId::Length))) {
+    if (const auto value = TryStrToInt(*length)) row.text += ", length " + IntToStr(*value);
+  }
+  row.fields = {kSectionName, kSectionLength};
+  row.target = {first(TableColumnId::ControlSection), 1};
+  trace.Add(std::move(row), start);
+
+  // Each symbol step begins with its Control Section cell.
+  const int symbols = last(TableColumnId::ControlSection) - first(TableColumnId::ControlSection) - 1;
+  const std::optional<std::string_view> define =
+      LineOf(SlotFile(trace.session_.objectSlots, block.slot), kDefineLine);
+  for (int e = 0; e < symbols; ++e) {
+    TraceRow symbol = trace.Row(TraceRowKind::Symbol, 1, block.slot, kDefineLine);
+    symbol.section = sectionName;
+    const auto symbolName =
+        EntryOf(table, TableColumnId::SymbolName, first(TableColumnId::SymbolName) + 1 + e);
+    const std::string shownName = symbolName ? Trimmed(*symbolName)
+                                             : Trimmed(Field(define.value_or(""), SymbolName(e)));
+    symbol.text = "Symbol " + shownName;
+    const auto relative = TryStrToInt(Field(define.value_or(""), SymbolAddress(e)));
+    const auto absolute =
+        EntryOf(table, TableColumnId::Address, first(TableColumnId::Address) + 1 + e);
+    if (relative && absolute) {
+      symbol.text += " at " + IntToStr(block.address) + " + " + IntToStr(*relative) + " = " +
+                     std::string(*absolute);
+    }
+    symbol.fields = {SymbolName(e), SymbolAddress(e)};
+    symbol.target = {first(TableColumnId::ControlSection) + 1 + e, 1};
+    trace.Add(std::move(symbol), start + 3 + (e > 0 ? 5 + 4 * (e - 1) : 0));
+  }
+}
+
+void AddListing(TraceBuilder& trace, std::size_t r) {
+  const LinkSession& session = trace.session_;
+  const Origins& origins = session.origins;
+  const Origins::Run& run = origins.Runs()[r];
+  TraceRow column = trace.Row(TraceRowKind::AddressColumn, 2, 0, -1);
+  column.text = "Address column: " + IntToStr(kAddressEntries) + " addresses";
+  if (run.firstAddressEntry < session.memoryAddresses.Count()) {
+    column.text += " from " + std::string(session.memoryAddresses.Get(run.firstAddressEntry));
+  }
+  column.target.firstAddress = run.firstAddressEntry;
+  column.target.addresses = kAddressEntries;
+  trace.Add(std::move(column), INT64_MAX);
+
+  const auto sections = origins.Sections();
+  const auto records = origins.Records();
+  for (std::size_t s = static_cast<std::size_t>(run.firstSection); s < sections.size(); ++s) {
+    const Origins::ListedSection& section = sections[s];
+    const std::size_t endRecord = s + 1 < sections.size()
+                                      ? static_cast<std::size_t>(sections[s + 1].firstRecord)
+                                      : records.size();
+    const std::uint32_t endItem = s + 1 < sections.size() ? sections[s + 1].firstItem : run.items;
+    const std::string name = Trimmed(
+        Field(LineOf(SlotFile(session.objectSlots, section.slot), kHeaderLine).value_or(""),
+              kSectionName));
+    const auto listedAt = [&run](std::int64_t item) {
+      return WrapAdd(run.progAddr, static_cast<std::int32_t>(item));
+    };
+    const auto lines = [](std::int64_t first, std::int64_t count) {
+      const std::int64_t a = first / kItemsPerLine + 1;
+      const std::int64_t b = (first + count - 1) / kItemsPerLine + 1;
+      return a == b ? "line " + std::to_string(a)
+                    : "lines " + std::to_string(a) + "-" + std::to_string(b);
+    };
+
+    TraceRow start = trace.Row(TraceRowKind::ListSection, 2, section.slot, kFirstTextLine);
+    start.section = name;
+    const std::int32_t unloaded = std::max(section.start, 0);
+    start.text = "Text of " + name + " starts at " + IntToStr(section.start) + ": ";
+    start.text += unloaded == 0 ? std::string("no bytes before it")
+                                : IntToStr(unloaded) + " bytes not loaded, ?? at " +
+                                      Range(listedAt(section.firstItem),
+                                            listedAt(section.firstItem + unloaded - 1),
+                                            NumberBase::Decimal) +
+                                      " on " + lines(section.firstItem, unloaded);
+    start.fields = {kTextStart};
+    start.target.firstItem = section.firstItem;
+    start.target.items = unloaded;
+    trace.Add(std::move(start), INT64_MAX);
+
+    for (std::size_t k = static_cast<std::size_t>(section.firstRecord); k < endRecord; ++k) {
+      const Origins::ListedRecord& record = records[k];
+      const std::uint32_t next = k + 1 < endRecord ? records[k + 1].firstItem : endItem;
+      const std::int64_t count = static_cast<std::int64_t>(next) - record.firstItem;
+      TraceRow text = trace.Row(TraceRowKind::TextRecord, 2, section.slot, record.line);
+      text.section = name;
+      text.text = count == 0 ? std::string("Text record: no bytes")
+                             : "Text record: bytes " +
+                                   Range(listedAt(record.firstItem),
+                                         listedAt(record.firstItem + count - 1),
+                                         NumberBase::Decimal) +
+                                   " listed on " + lines(record.firstItem, count);
+      text.fields = {kRecordLetter, kByteCount, TextBytes(static_cast<std::int32_t>(count))};
+      text.target.firstItem = record.firstItem;
+      text.target.items = count;
+      trace.Add(std::move(text), INT64_MAX);
+    }
+  }
+}
+
+void AddDescribedRun(TraceBuilder& trace) {
+  const LinkSession& session = trace.session_;
+  const Origins& origins = session.origins;
+  const auto runs = origins.Runs();
+  const bool recorded = runs.size() > session.lastRun.runsBefore;
+  TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
+  load.text = recorded ? "Load address " + IntToStr(runs.back().progAddr) : "Load address";
+  trace.Add(std::move(load), 0);
+  if (!recorded) return;
+  const std::size_t r = runs.size() - 1;
+  const auto blocks = origins.Blocks();
+  for (std::size_t b = static_cast<std::size_t>(runs[r].firstBlock); b < blocks.size(); ++b) {
+    const TableCounts end = b + 1 < blocks.size() ? blocks[b + 1].first : CountsOf(session.table);
+    if (blocks[b].slot != 0) {
+      AddSection(trace, blocks[b], end);
+      continue;
+    }
+    TraceRow separator = trace.Row(TraceRowKind::Separator, 1, 0, -1);
+    separator.text = "Separator rows";
+    separator.target = {blocks[b].first[0], 1};
+    trace.Add(std::move(separator), Sum(blocks[b].first));
+  }
+  if (runs[r].listed) AddListing(trace, r);
+}
+
+constexpr int kTextbookOrder[3] = {3, 2, 1};
+
+void AddTextbookRun(TraceBuilder& trace) {
+  const LinkSession& session = trace.session_;
+  const TextbookLink& link = session.textbook;
+  TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
+  load.text = link.ran ? "Load address " + ShownNumber(link.progAddr, link.base) : "Load address";
+  trace.Add(std::move(load), 0);
+  if (!link.ran) return;
+  const NumberBase base = link.base;
+  for (const int slot : kTextbookOrder) {
+    const ReadProgram& program = link.programs[static_cast<std::size_t>(slot - 1)];
+    TraceRow read = trace.Row(TraceRowKind::ReadProgram, 1, slot, -1);
+    read.section = Trimmed(program.header.name.text);
+    read.text = "Read " + read.file + ": " + std::to_string(program.texts.size()) +
+                " text records, " + std::to_string(program.modifications.size()) +
+                " modification records";
+    trace.Add(std::move(read), 0);
+  }
+  const std::size_t entered = std::min<std::size_t>(3, link.symbols.empty() ? 0 : 3);
+  std::size_t symbol = 0;
+  for (std::size_t i = 0; i < entered; ++i) {
+    const int slot = kTextbookOrder[i];
+    const auto at = static_cast<std::size_t>(slot - 1);
+    if (symbol >= link.symbols.size()) break;
+    const ReadProgram& program = link.programs[at];
+    if (i > 0) {
+      TraceRow separator = trace.Row(TraceRowKind::Separator, 1, 0, -1);
+      separator.text = "Separator rows";
+      separator.target = {link.firstTableRow[at] - 1, 1};
+      trace.Add(std::move(separator), 4LL * link.firstTableRow[at] - 4);
+    }
+    TraceRow section = trace.Row(TraceRowKind::Section, 1, slot, program.header.line);
+    section.section = std::string(link.symbols[symbol].name);
+    section.text = "Section " + section.section + " at " +
+                   ShownNumber(link.sectionAddress[at], base) + ", length " +
+                   ShownNumber(program.header.length, base);
+    section.fields = {program.header.name.columns, program.header.lengthField.columns};
+    section.target = {link.firstTableRow[at], 1};
+    trace.Add(std::move(section), 4LL * link.firstTableRow[at]);
+    ++symbol;
+    for (std::size_t d = 0; d < program.definitions.size() && symbol < link.symbols.size();
+         ++d, ++symbol) {
+      const ReadDefinition& definition = program.definitions[d];
+      TraceRow row = trace.Row(TraceRowKind::Symbol, 1, slot, definition.line);
+      row.section = section.section;
+      row.text = "Symbol " + std::string(link.symbols[symbol].name) + " at " +
+                 ShownNumber(link.sectionAddress[at], base) + " + " +
+                 ShownNumber(WrapSub(definition.address, program.header.start), base) + " = " +
+                 ShownNumber(link.symbols[symbol].address, base);
+      row.fields = {definition.name.columns, definition.addressField.columns};
+      row.target = {link.firstTableRow[at] + 1 + static_cast<int>(d), 1};
+      trace.Add(std::move(row), 4LL * (link.firstTableRow[at] + 1 + static_cast<int>(d)));
+    }
+  }
+  if (session.lastRun.failure && !link.relocated) return;
+  TraceRow phase = trace.Row(TraceRowKind::MemoryPhase, 2, 0, -1);
+  phase.text = link.mode.relocate || link.relocated
+                   ? "Memory: " + std::to_string(link.memoryBytes) + " bytes from " +
+                         ShownNumber(link.progAddr, base)
+                   : "Memory: each section's text listed back to back";
+  phase.target.firstAddress = 0;
+  phase.target.addresses = session.memoryAddresses.Count();
+  trace.Add(std::move(phase), INT64_MAX);
+  for (const PlacedText& placed : link.placedTexts) {
+    const ReadProgram& program = link.programs[static_cast<std::size_t>(placed.slot - 1)];
+    const ReadText& text = program.texts[static_cast<std::size_t>(placed.text)];
+    TraceRow row = trace.Row(TraceRowKind::TextRecord, 2, placed.slot, text.line);
+    row.section = Trimmed(program.header.name.text);
+    const auto first = WrapAdd(link.progAddr, static_cast<std::int32_t>(placed.offset));
+    row.text = placed.count == 0
+                   ? std::string("T record: no bytes placed")
+                   : "T record: bytes " +
+                         Range(first, WrapAdd(first, static_cast<std::int32_t>(placed.count) - 1),
+                               base);
+    row.fields = {text.startField.columns, text.countField.columns};
+    row.target.firstItem = placed.offset;
+    row.target.items = placed.count;
+    trace.Add(std::move(row), INT64_MAX);
+  }
+  for (const AppliedModification& applied : link.applied) {
+    const ReadProgram& program = link.programs[static_cast<std::size_t>(applied.slot - 1)];
+    const ReadModification& mod = program.modifications[static_cast<std::size_t>(applied.modification)];
+    TraceRow row = trace.Row(TraceRowKind::Modification, 2, applied.slot, mod.line);
+    row.section = Trimmed(program.header.name.text);
+    const int digits = std::max(mod.halfBytes, 1);
+    const auto hex = [digits](std::uint64_t value) {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      std::string text(static_cast<std::size_t>(digits), '0');
+      for (int i = digits; i-- > 0; value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 15];
+      return text;
+    };
+    row.text = "M record: " + hex(applied.before) + " " + (mod.sign == '-' ? "-" : "+") + " " +
+               applied.symbol + " (" + ShownNumber(applied.value, base) + ") = " +
+               hex(applied.after) + " at " +
+               ShownNumber(WrapAdd(link.progAddr, static_cast<std::int32_t>(applied.offset)), base);
+    row.fields = {mod.addressField.columns, mod.lengthField.columns, mod.name.columns};
+    row.target.firstItem = applied.offset;
+    row.target.items = (mod.halfBytes + 1) / 2;
+    trace.Add(std::move(row), INT64_MAX);
+  }
+}
+
+const char* KindWord(StepKind kind) {
+  switch (kind) {
+    case StepKind::LoadAddress:
+      return "the load address from the edit box";
+    case StepKind::ReadProgram:
+      return "the object program";
+    case StepKind::Section:
+      return "the header record";
+    case StepKind::Symbol:
+      return "an entry of the define record";
+    case StepKind::Separator:
+      return "nothing: the separator rows";
+    case StepKind::AddressColumn:
+      return "the table's first address: the address column";
+    case StepKind::ListSection:
+      return "the first text record's start address";
+    case StepKind::TextRecord:
+      return "a text record";
+    case StepKind::MemoryPhase:
+      return "the text and modification records: pass 2";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<TraceRow> BuildTrace(const LinkSession& session) {
+  TraceBuilder trace(session);
+  if (!session.lastRun.started) return {};
+  if (session.lastRun.textbook) {
+    AddTextbookRun(trace);
+  } else {
+    AddDescribedRun(trace);
+  }
+  return trace.Finish();
+}
+
+TraceRow NextRow(const LinkSession& session, const StepPlace& place) {
+  const TraceBuilder trace(session);
+  const int pass = place.kind >= StepKind::AddressColumn ? 2 : 1;
+  TraceRow row = trace.Row(TraceRowKind::Next, pass, place.slot, place.line);
+  row.text = std::string("Next: reads ") + KindWord(place.kind);
+  row.fields = place.fields;
+  return row;
+}
+
+std::string TraceLine(const TraceRow& row) {
+  std::string line = row.pass == 0 ? "-" : "pass " + std::to_string(row.pass);
+  line += " | " + (row.section.empty() ? std::string("-") : row.section);
+  line += " | " + (row.file.empty() ? std::string("-") : row.file);
+  if (row.line > 0) line += ":" + std::to_string(row.line);
+  line += " | ";
+  line += row.letter == 0 ? '-' : row.letter;
+  return line + " | " + row.text;
+}
+
+SpanResult ContentsSpanOf(const LinkSession& session, const TraceTarget& target) {
+  SpanResult result;
+  if (target.items <= 0) return result;
+  const ContentsLines& contents = session.contents;
+  const std::int64_t first = target.firstItem;
+  const std::int64_t last = target.firstItem + target.items - 1;
+  const int firstLine = static_cast<int>(first / kItemsPerLine);
+  const int lastLine = static_cast<int>(last / kItemsPerLine);
+  if (lastLine >= contents.Count()) return result;
+  const auto runs = session.origins.Runs();
+  const bool described = !session.lastRun.textbook && !runs.empty();
+  const std::uint64_t since = described ? runs.back().editCount : 0;
+  for (int line = firstLine; line <= lastLine; ++line) {
+    if (contents.LastEdit(line) > since) {
+      result.status = SpanStatus::Edited;
+      return result;
+    }
+  }
+  // The last run's listing ends each line it wrote on: its items' characters are counted back
+  // from the line's end, item by item as it placed them.
+  const auto column = [&](int line, std::int64_t item, bool end) {
+    int at = 0, runChars = 0;
+    const auto visit = [&](std::uint32_t i, int, int offset, int width) {
+      if (i == item) at = offset + (end ? width : 0);
+    };
+    if (described) {
+      const RunListing listing(session.origins, session.objectSlots, runs.size() - 1);
+      runChars = listing.WalkLine(line, visit);
+    } else {
+      const std::int64_t lineFirst = static_cast<std::int64_t>(line) * kItemsPerLine;
+      const auto place = static_cast<int>(item - lineFirst);
+      at = place * 2 + place / kItemsPerGroup + (end ? 2 : 0);
+      runChars = static_cast<int>(contents.Line(line).size());
+    }
+    const int start = static_cast<int>(contents.Line(line).size()) - runChars;
+    return std::max(start, 0) + at;
+  };
+  result.status = SpanStatus::Shown;
+  result.span = {firstLine, column(firstLine, first, false), lastLine, column(lastLine, last, true)};
+  return result;
+}
+
+}  // namespace linkload
