@@ -104,9 +104,9 @@ void Run(LinkSession& session, LinkHost& host) {
     RunSteps(session, noting);
   } catch (const LinkError& error) {
     // Noted for the trace on its way out, and passed on unchanged.
-    session.lastRun.failure = RunFailure{error.what(), error.Location(),
-                                         TableEntries(session.table),
-                                         dynamic_cast<const StepStopped*>(&error) != nullptr};
+    session.lastRun.failure =
+        RunFailure{error.what(), error.Location(), TableEntries(session.table),
+                   dynamic_cast<const StepStopped*>(&error) != nullptr};
     throw;
   }
 }

@@ -25,13 +25,13 @@ struct LinkSession {
   // windows too.
   ObjectSlots objectSlots;
   LinkState state;
-  SymbolTable table;           // the four columns of the external symbol table
-  StringList memoryAddresses;  // the memory address column beside the contents
-  ContentsLines contents;      // the lines of the contents memo
-  Origins origins;             // where the runs got what they put in the four above
-  TextbookLink textbook;       // the textbook's loader: its commands and what its runs left
-  ClosingState closing;        // the program has been asked to end; Load Files keeps it
-  RunEvents lastRun;           // the boxes and the failure the last run met, for its trace
+  SymbolTable table;             // the four columns of the external symbol table
+  StringList memoryAddresses;    // the memory address column beside the contents
+  ContentsLines contents;        // the lines of the contents memo
+  Origins origins;               // where the runs got what they put in the four above
+  TextbookLink textbook;         // the textbook's loader: its commands and what its runs left
+  ClosingState closing;          // the program has been asked to end; Load Files keeps it
+  RunEvents lastRun;             // the boxes and the failure the last run met, for its trace
   StepGate* stepGate = nullptr;  // set while Program > Step runs the link (core/stepped_run.h)
 
   // Load Files, for the windows and the command-line program alike. First the state goes back

@@ -49,7 +49,8 @@ class StepGate {
 // Before a step: `place()` is made only when a gate is there to stop at it, so GO! makes none.
 template <typename MakePlace>
 void ReachStep(StepGate* gate, MakePlace place) {
-  if (gate != nullptr) [[unlikely]] gate->Before(place());
+  if (gate != nullptr) [[unlikely]]
+    gate->Before(place());
 }
 
 }  // namespace linkload

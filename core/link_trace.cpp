@@ -35,6 +35,7 @@ class TraceBuilder {
     row.kind = kind;
     row.pass = pass;
     if (slot < 1 || slot > 3) return row;
+    row.slot = slot;
     row.file = names_[static_cast<std::size_t>(slot - 1)];
     if (index < 0) return row;
     row.line = index + 1;
@@ -68,18 +69,20 @@ class TraceBuilder {
     FlushBoxes(INT64_MAX);
     const std::optional<RunFailure>& failure = session_.lastRun.failure;
     if (failure) {
+      const TraceRow* last = rows_.empty() ? nullptr : &rows_.back();
       TraceRow row;
+      if (failure->location)
+        row = Row(row.kind, 0, failure->location->slot, failure->location->line - 1);
       row.kind = failure->stopped ? TraceRowKind::Stopped : TraceRowKind::Failure;
+      row.pass = last != nullptr ? last->pass : 1;
+      if (last != nullptr && last->slot == row.slot) row.section = last->section;
       row.text = failure->stopped ? "Stopped here: the rest of the run was not taken"
                                   : "Failed: " + failure->message;
       if (failure->location) {
         FailureLocation at = *failure->location;
         at.file = at.file.substr(at.file.rfind('/') + 1);
-        row.file = at.file;
-        row.line = at.line;
         row.fields.push_back({at.firstColumn, at.lastColumn - at.firstColumn + 1});
         row.text += " (" + LocationText(at) + ")";
-        if (!rows_.empty()) row.pass = rows_.back().pass;
       }
       rows_.push_back(std::move(row));
     }
@@ -112,7 +115,8 @@ void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const Tab
   const auto last = [&end](TableColumnId c) { return end[static_cast<int>(c)]; };
   const std::int64_t start = Sum(block.first);
   TraceRow row = trace.Row(TraceRowKind::Section, 1, block.slot, kHeaderLine);
-  const auto name = EntryOf(table, TableColumnId::ControlSection, first(TableColumnId::ControlSection));
+  const auto name =
+      EntryOf(table, TableColumnId::ControlSection, first(TableColumnId::ControlSection));
   const std::string sectionName = name ? Trimmed(*name) : "";
   row.section = sectionName;
   row.text = "Section " + sectionName + " at " + IntToStr(block.address);
@@ -124,7 +128,8 @@ void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const Tab
   trace.Add(std::move(row), start);
 
   // Each symbol step begins with its Control Section cell.
-  const int symbols = last(TableColumnId::ControlSection) - first(TableColumnId::ControlSection) - 1;
+  const int symbols =
+      last(TableColumnId::ControlSection) - first(TableColumnId::ControlSection) - 1;
   const std::optional<std::string_view> define =
       LineOf(SlotFile(trace.session_.objectSlots, block.slot), kDefineLine);
   for (int e = 0; e < symbols; ++e) {
@@ -132,8 +137,8 @@ void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const Tab
     symbol.section = sectionName;
     const auto symbolName =
         EntryOf(table, TableColumnId::SymbolName, first(TableColumnId::SymbolName) + 1 + e);
-    const std::string shownName = symbolName ? Trimmed(*symbolName)
-                                             : Trimmed(Field(define.value_or(""), SymbolName(e)));
+    const std::string shownName =
+        symbolName ? Trimmed(*symbolName) : Trimmed(Field(define.value_or(""), SymbolName(e)));
     symbol.text = "Symbol " + shownName;
     const auto relative = TryStrToInt(Field(define.value_or(""), SymbolAddress(e)));
     const auto absolute =
@@ -169,9 +174,9 @@ void AddListing(TraceBuilder& trace, std::size_t r) {
                                       ? static_cast<std::size_t>(sections[s + 1].firstRecord)
                                       : records.size();
     const std::uint32_t endItem = s + 1 < sections.size() ? sections[s + 1].firstItem : run.items;
-    const std::string name = Trimmed(
-        Field(LineOf(SlotFile(session.objectSlots, section.slot), kHeaderLine).value_or(""),
-              kSectionName));
+    const std::string name =
+        Trimmed(Field(LineOf(SlotFile(session.objectSlots, section.slot), kHeaderLine).value_or(""),
+                      kSectionName));
     const auto listedAt = [&run](std::int64_t item) {
       return WrapAdd(run.progAddr, static_cast<std::int32_t>(item));
     };
@@ -186,12 +191,12 @@ void AddListing(TraceBuilder& trace, std::size_t r) {
     start.section = name;
     const std::int32_t unloaded = std::max(section.start, 0);
     start.text = "Text of " + name + " starts at " + IntToStr(section.start) + ": ";
-    start.text += unloaded == 0 ? std::string("no bytes before it")
-                                : IntToStr(unloaded) + " bytes not loaded, ?? at " +
-                                      Range(listedAt(section.firstItem),
-                                            listedAt(section.firstItem + unloaded - 1),
-                                            NumberBase::Decimal) +
-                                      " on " + lines(section.firstItem, unloaded);
+    start.text += unloaded == 0
+                      ? std::string("no bytes before it")
+                      : IntToStr(unloaded) + " bytes not loaded, ?? at " +
+                            Range(listedAt(section.firstItem),
+                                  listedAt(section.firstItem + unloaded - 1), NumberBase::Decimal) +
+                            " on " + lines(section.firstItem, unloaded);
     start.fields = {kTextStart};
     start.target.firstItem = section.firstItem;
     start.target.items = unloaded;
@@ -203,12 +208,12 @@ void AddListing(TraceBuilder& trace, std::size_t r) {
       const std::int64_t count = static_cast<std::int64_t>(next) - record.firstItem;
       TraceRow text = trace.Row(TraceRowKind::TextRecord, 2, section.slot, record.line);
       text.section = name;
-      text.text = count == 0 ? std::string("Text record: no bytes")
-                             : "Text record: bytes " +
-                                   Range(listedAt(record.firstItem),
-                                         listedAt(record.firstItem + count - 1),
-                                         NumberBase::Decimal) +
-                                   " listed on " + lines(record.firstItem, count);
+      text.text = count == 0
+                      ? std::string("Text record: no bytes")
+                      : "Text record: bytes " +
+                            Range(listedAt(record.firstItem),
+                                  listedAt(record.firstItem + count - 1), NumberBase::Decimal) +
+                            " listed on " + lines(record.firstItem, count);
       text.fields = {kRecordLetter, kByteCount, TextBytes(static_cast<std::int32_t>(count))};
       text.target.firstItem = record.firstItem;
       text.target.items = count;
@@ -222,6 +227,7 @@ void AddDescribedRun(TraceBuilder& trace) {
   const Origins& origins = session.origins;
   const auto runs = origins.Runs();
   const bool recorded = runs.size() > session.lastRun.runsBefore;
+  if (!recorded && !session.lastRun.failure) return;  // before its first step
   TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
   load.text = recorded ? "Load address " + IntToStr(runs.back().progAddr) : "Load address";
   trace.Add(std::move(load), 0);
@@ -247,6 +253,7 @@ constexpr int kTextbookOrder[3] = {3, 2, 1};
 void AddTextbookRun(TraceBuilder& trace) {
   const LinkSession& session = trace.session_;
   const TextbookLink& link = session.textbook;
+  if (!link.ran && !session.lastRun.failure) return;  // before its first step
   TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
   load.text = link.ran ? "Load address " + ShownNumber(link.progAddr, link.base) : "Load address";
   trace.Add(std::move(load), 0);
@@ -281,13 +288,14 @@ void AddTextbookRun(TraceBuilder& trace) {
                    ShownNumber(program.header.length, base);
     section.fields = {program.header.name.columns, program.header.lengthField.columns};
     section.target = {link.firstTableRow[at], 1};
+    const std::string sectionName = section.section;
     trace.Add(std::move(section), 4LL * link.firstTableRow[at]);
     ++symbol;
     for (std::size_t d = 0; d < program.definitions.size() && symbol < link.symbols.size();
          ++d, ++symbol) {
       const ReadDefinition& definition = program.definitions[d];
       TraceRow row = trace.Row(TraceRowKind::Symbol, 1, slot, definition.line);
-      row.section = section.section;
+      row.section = sectionName;
       row.text = "Symbol " + std::string(link.symbols[symbol].name) + " at " +
                  ShownNumber(link.sectionAddress[at], base) + " + " +
                  ShownNumber(WrapSub(definition.address, program.header.start), base) + " = " +
@@ -312,11 +320,11 @@ void AddTextbookRun(TraceBuilder& trace) {
     TraceRow row = trace.Row(TraceRowKind::TextRecord, 2, placed.slot, text.line);
     row.section = Trimmed(program.header.name.text);
     const auto first = WrapAdd(link.progAddr, static_cast<std::int32_t>(placed.offset));
-    row.text = placed.count == 0
-                   ? std::string("T record: no bytes placed")
-                   : "T record: bytes " +
-                         Range(first, WrapAdd(first, static_cast<std::int32_t>(placed.count) - 1),
-                               base);
+    row.text =
+        placed.count == 0
+            ? std::string("T record: no bytes placed")
+            : "T record: bytes " +
+                  Range(first, WrapAdd(first, static_cast<std::int32_t>(placed.count) - 1), base);
     row.fields = {text.startField.columns, text.countField.columns};
     row.target.firstItem = placed.offset;
     row.target.items = placed.count;
@@ -324,19 +332,21 @@ void AddTextbookRun(TraceBuilder& trace) {
   }
   for (const AppliedModification& applied : link.applied) {
     const ReadProgram& program = link.programs[static_cast<std::size_t>(applied.slot - 1)];
-    const ReadModification& mod = program.modifications[static_cast<std::size_t>(applied.modification)];
+    const ReadModification& mod =
+        program.modifications[static_cast<std::size_t>(applied.modification)];
     TraceRow row = trace.Row(TraceRowKind::Modification, 2, applied.slot, mod.line);
     row.section = Trimmed(program.header.name.text);
     const int digits = std::max(mod.halfBytes, 1);
     const auto hex = [digits](std::uint64_t value) {
       static constexpr char kDigits[] = "0123456789ABCDEF";
       std::string text(static_cast<std::size_t>(digits), '0');
-      for (int i = digits; i-- > 0; value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 15];
+      for (int i = digits; i-- > 0; value >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[value & 15];
       return text;
     };
     row.text = "M record: " + hex(applied.before) + " " + (mod.sign == '-' ? "-" : "+") + " " +
-               applied.symbol + " (" + ShownNumber(applied.value, base) + ") = " +
-               hex(applied.after) + " at " +
+               applied.symbol + " (" + ShownNumber(applied.value, base) +
+               ") = " + hex(applied.after) + " at " +
                ShownNumber(WrapAdd(link.progAddr, static_cast<std::int32_t>(applied.offset)), base);
     row.fields = {mod.addressField.columns, mod.lengthField.columns, mod.name.columns};
     row.target.firstItem = applied.offset;
@@ -439,7 +449,8 @@ SpanResult ContentsSpanOf(const LinkSession& session, const TraceTarget& target)
     return std::max(start, 0) + at;
   };
   result.status = SpanStatus::Shown;
-  result.span = {firstLine, column(firstLine, first, false), lastLine, column(lastLine, last, true)};
+  result.span = {firstLine, column(firstLine, first, false), lastLine,
+                 column(lastLine, last, true)};
   return result;
 }
 

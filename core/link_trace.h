@@ -44,12 +44,13 @@ struct TraceTarget {
 
 struct TraceRow {
   TraceRowKind kind = TraceRowKind::LoadAddress;
-  int pass = 0;         // 1 or 2; 0 for none
-  std::string section;  // the section's name as read, without trailing blanks
-  std::string file;     // the object file's name, without its folder
-  int line = 0;         // counted from 1; 0 for none
-  char letter = 0;      // column 1 of that line, 0 for none
-  std::string text;     // what the step did, in words
+  int pass = 0;                 // 1 or 2; 0 for none
+  std::string section;          // the section's name as read, without trailing blanks
+  int slot = 0;                 // the object file's slot, 1 to 3; 0 for none
+  std::string file;             // the object file's name, without its folder
+  int line = 0;                 // counted from 1; 0 for none
+  char letter = 0;              // column 1 of that line, 0 for none
+  std::string text;             // what the step did, in words
   std::vector<Columns> fields;  // the columns it read on that line
   TraceTarget target;
 };

@@ -118,8 +118,8 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
       table.symbolName.CountBeforeEach(SymbolNames(define, entries), kEmptyCell);
   for (int entry = 0; entry < entries; ++entry) {
     ReachStep(session.stepGate, [slot, entry] {
-      return StepPlace{StepKind::Symbol, slot, kDefineLine,
-                       {SymbolName(entry), SymbolAddress(entry)}};
+      return StepPlace{
+          StepKind::Symbol, slot, kDefineLine, {SymbolName(entry), SymbolAddress(entry)}};
     });
     table.controlSection.Append(kEmptyCell);
     table.length.Append(kEmptyCell);

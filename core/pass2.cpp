@@ -19,7 +19,9 @@ void ReachTextRecord(LinkSession& session, const ObjectFile& file, int slot, int
   if (index < file.Count() && BeginsWith(file.Get(index), kModificationLetter)) return;
   const std::optional<std::int32_t> count =
       index < file.Count() ? TryStrToInt(Field(file.Get(index), kByteCount)) : std::nullopt;
-  session.stepGate->Before(StepPlace(StepKind::TextRecord, slot, index, {kRecordLetter, kByteCount, TextBytes(std::max(count.value_or(0), 0))}));
+  session.stepGate->Before(
+      StepPlace(StepKind::TextRecord, slot, index,
+                {kRecordLetter, kByteCount, TextBytes(std::max(count.value_or(0), 0))}));
 }
 
 }  // namespace

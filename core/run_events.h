@@ -30,8 +30,8 @@ struct RunFailure {
 };
 
 struct RunEvents {
-  bool started = false;   // a run began since Load Files
-  bool textbook = false;  // it was one of the textbook's loader
+  bool started = false;        // a run began since Load Files
+  bool textbook = false;       // it was one of the textbook's loader
   std::size_t runsBefore = 0;  // the described runs the records held when it began
   std::vector<RunBox> boxes;
   std::optional<RunFailure> failure;

@@ -105,11 +105,48 @@ void Textbook(JsonWriter& json, const TextbookLink& link, const RunOutcome& outc
   json.EndArray();
 }
 
+// Each step: its pass (null for none), section, file and line (null for none), the record's
+// letter, what it did and the columns it read as [first, last] pairs.
+void TraceRows(JsonWriter& json, const std::vector<TraceRow>& rows) {
+  json.BeginArray();
+  for (const TraceRow& row : rows) {
+    json.BeginObject();
+    json.Key("pass");
+    row.pass == 0 ? json.Null() : json.Int(row.pass);
+    json.Key("section");
+    json.Latin1(row.section);
+    json.Key("file");
+    json.Utf8(row.file);
+    json.Key("line");
+    row.line == 0 ? json.Null() : json.Int(row.line);
+    json.Key("record");
+    row.letter == 0 ? json.Null() : json.Latin1(std::string(1, row.letter));
+    json.Key("step");
+    json.Latin1(row.text);
+    json.Key("columns");
+    json.BeginArray();
+    for (const Columns& field : row.fields) {
+      json.BeginArray();
+      json.Int(field.start);
+      json.Int(field.start + field.width - 1);
+      json.EndArray();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 }  // namespace
 
-void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, OutputBuffer& out) {
+void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, OutputBuffer& out,
+                     const std::vector<TraceRow>* trace) {
   JsonWriter json(out);
   json.BeginObject();
+  if (trace != nullptr) {
+    json.Key("trace");
+    TraceRows(json, *trace);
+  }
   json.Key("files");
   json.BeginArray();
   for (const std::string& file : outcome.files) json.Utf8(file);

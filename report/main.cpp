@@ -80,9 +80,14 @@ int main(int argc, char* argv[]) {
     boxes.Flush();
 
     OutputBuffer out(stdout);
+    const std::vector<linkload::TraceRow> trace =
+        options.trace ? run.Trace() : std::vector<linkload::TraceRow>();
     if (options.json) {
-      WriteJsonReport(run.Screen(), run.Outcome(), out);
+      WriteJsonReport(run.Screen(), run.Outcome(), out, options.trace ? &trace : nullptr);
     } else {
+      // The trace first, one step a line, and a blank line before the result.
+      for (const linkload::TraceRow& row : trace) out.Append(linkload::TraceLine(row) + "\n");
+      if (options.trace) out.Append("\n");
       WriteTextReport(run.Screen(), out);
     }
     out.Flush();

@@ -54,6 +54,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
       options.hex = true;
     } else if (argument == "--link") {
       options.link = true;
+    } else if (argument == "--trace") {
+      options.trace = true;
     } else if (TakeValue(arguments, i, "--address", value)) {
       options.address = value;
     } else if (TakeValue(arguments, i, "--on-duplicate", value)) {
@@ -71,7 +73,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  return "Usage: linkload-report [--address N] [--json] [--on-duplicate=cancel|ok]"
+  return "Usage: linkload-report [--address N] [--json] [--trace] [--on-duplicate=cancel|ok]"
          " FILE1 FILE2 FILE3\n";
 }
 
@@ -103,6 +105,7 @@ Options:
                        answer each duplicate-name box with Cancel: the run goes on (default)
   --on-duplicate=ok    answer it with OK: the run goes on and then the program ends, exit
                        status 3; later boxes of the run are answered Cancel unseen
+  --trace              print the trace of the link, one step a line, before the result
   -h, --help           show this help and exit
   --version            show the version and exit
 

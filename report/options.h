@@ -23,6 +23,8 @@ struct Options {
   // The textbook's linking loader, as Program > Hexadecimal Fields and Relocate and Link.
   bool hex = false;
   bool link = false;
+  // Print the trace of the run's steps before the result (in JSON, as its "trace" member).
+  bool trace = false;
   DuplicateAnswer onDuplicate = DuplicateAnswer::Cancel;
   // In link order: the first is linked first.
   std::array<std::string, 3> files;

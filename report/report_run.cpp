@@ -48,7 +48,8 @@ class ReportRun::Host : public LinkHost {
 ReportRun::ReportRun(const Options& options, std::function<std::string()> readLoadAddress,
                      std::function<void(const std::string&)> boxShown)
     : host_(std::make_unique<Host>(options.onDuplicate, options.json, std::move(readLoadAddress),
-                                   std::move(boxShown), outcome_)) {
+                                   std::move(boxShown), outcome_)),
+      keepBoxes_(options.trace) {
   outcome_.files = options.files;
   outcome_.textbook = options.hex || options.link;
   options_ = options;
@@ -59,6 +60,7 @@ ReportRun::~ReportRun() = default;
 void ReportRun::LoadAndRun() {
   const auto& files = outcome_.files;
   LinkSession& session = host_->session;
+  session.lastRun.keepBoxes = keepBoxes_;
   try {
     // Load Files takes the names in the open dialog's order, whose first name is linked last.
     session.LoadFiles([&files] { return StringList{files[2], files[1], files[0]}; });
@@ -76,6 +78,8 @@ void ReportRun::LoadAndRun() {
     }
   }
 }
+
+std::vector<TraceRow> ReportRun::Trace() const { return BuildTrace(host_->session); }
 
 ScreenView ReportRun::Screen() const {
   const LinkSession& session = host_->session;

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "link_trace.h"
 #include "options.h"
 #include "run_outcome.h"
 
@@ -29,12 +31,15 @@ class ReportRun {
   // were none.
   std::string ProblemsBoxText() const;
   const RunOutcome& Outcome() const { return outcome_; }
+  // The steps of the run, for --trace.
+  std::vector<TraceRow> Trace() const;
 
  private:
   class Host;
   std::unique_ptr<Host> host_;
   RunOutcome outcome_;
   Options options_;
+  bool keepBoxes_ = false;  // the trace's record of the boxes, only for --trace
 };
 
 }  // namespace linkload::report

@@ -24,6 +24,7 @@
 #include "message_boxes.h"
 #include "scroll_pairing.h"
 #include "textbook_commands.h"
+#include "trace_commands.h"
 
 using form_setup::DesignFont;
 
@@ -85,6 +86,7 @@ void TForm1::CreateComponents(QWidget* client) {
   ListBox4()->setModel(screen_->LengthModel());
   ListBox9()->setModel(screen_->MemoryAddressModel());
   PairScrolling(Memo1(), ListBox9());  // each contents line beside its own address
+  trace_ = new TraceCommands(*this, session_, *screen_);
 
   BitBtn1()->setIcon(GoGlyphIcon());
   BitBtn1()->setIconSize(QSize(16, 16));
@@ -136,6 +138,28 @@ void TForm1::CreateMenu() {
       item(help, QStringLiteral("About2"), QStringLiteral("&About"), nullptr, &TForm1::About2Click);
   textbook_ = new TextbookCommands(session_, program, this, centralWidget(),
                                    [this] { return ExplainSources().fileNames; });
+  CreateTraceMenu(program);  // after the textbook's commands, so that none of them moves
+}
+
+void TForm1::CreateTraceMenu(QMenu* program) {
+  // Function keys no edit control claims, acting in every window of the program.
+  auto item = [this, program](const QString& name, const QString& caption, const char* keys,
+                              void (TraceCommands::*command)()) {
+    QAction* action = program->addAction(caption);
+    action->setObjectName(name);
+    if (keys != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    connect(action, &QAction::triggered, trace_, command);
+    return action;
+  };
+  program->addSeparator();
+  linkTrace1_ = item(QStringLiteral("LinkTrace1"), QStringLiteral("Link &Trace"), nullptr,
+                     &TraceCommands::ShowTrace);
+  step1_ = item(QStringLiteral("Step1"), QStringLiteral("&Step"), "F8", &TraceCommands::Step);
+  runToEnd1_ = item(QStringLiteral("RunToEnd1"), QStringLiteral("Run to E&nd"), "F9",
+                    &TraceCommands::RunToEnd);
+  stopStepping1_ = item(QStringLiteral("StopStepping1"), QStringLiteral("Sto&p Stepping"), nullptr,
+                        &TraceCommands::Stop);
 }
 
 void TForm1::AttachExplanations() {
@@ -199,6 +223,7 @@ linkload::StringList ChosenNames(const QStringList& files) {
 }  // namespace
 
 void TForm1::LoadFile1Click() {
+  trace_->EndForLoadFiles();
   RunCommand([this] {
     // The holder shows the slots as Load Files leaves them, whichever way it ends.
     const auto showSlots = qScopeGuard([this] {
@@ -215,6 +240,7 @@ void TForm1::LoadFile1Click() {
         QStringLiteral("Enter \"Program Load Addres\" simulating OS in the Edit Box"));
   });
   textbook_->AfterLoad();
+  trace_->AfterRun();
 }
 
 void TForm1::N1Click() {
@@ -243,8 +269,10 @@ void TForm1::About2Click() {
 }
 
 void TForm1::BitBtn1Click() {
+  if (trace_->Stepping()) return trace_->FinishForGo();
   RunCommand([this] {
     SyncOnExit showResult(*screen_);
+    const auto showTrace = qScopeGuard([this] { trace_->AfterRun(); });
     linkload::Run(session_, *screen_);
   });
   textbook_->AfterRun();

@@ -13,6 +13,7 @@ class QAction;
 class TForm2;
 class TForm3;
 class TextbookCommands;
+class TraceCommands;
 
 // The main window: the load-address input, the four columns of the external symbol table and
 // GO! on the left; the memory address column and the contents memo on the right; the commands in
@@ -66,6 +67,12 @@ class TForm1 : public QMainWindow {
   QAction* Exit2() const { return exit2_; }
   QAction* Help2() const { return help2_; }
   QAction* About2() const { return about2_; }
+  // Program > Link Trace, Step (F8), Run to End (F9) and Stop Stepping.
+  QAction* LinkTrace1() const { return linkTrace1_; }
+  QAction* Step1() const { return step1_; }
+  QAction* RunToEnd1() const { return runToEnd1_; }
+  QAction* StopStepping1() const { return stopStepping1_; }
+  TraceCommands& Trace() { return *trace_; }
 
   OpenDialog OpenDialog1;
   // Program > Hexadecimal Fields and Relocate and Link, with the execution address they show.
@@ -90,6 +97,8 @@ class TForm1 : public QMainWindow {
   // Builds the client area from the table of its components (main_window_components.h).
   void CreateComponents(QWidget* client);
   void CreateMenu();
+  // The trace's commands, after what the Program menu holds.
+  void CreateTraceMenu(QMenu* program);
   // Sets the open dialog as both Load Files and Edit Object Files use it, and shows it.
   bool ChooseObjectFiles();
   // Asks the program to end; the window stays on screen while the running command finishes.
@@ -103,6 +112,9 @@ class TForm1 : public QMainWindow {
   MainScreen* screen_ = nullptr;
   QAction *loadFile1_ = nullptr, *n1_ = nullptr, *exit2_ = nullptr, *help2_ = nullptr,
           *about2_ = nullptr;
+  QAction *linkTrace1_ = nullptr, *step1_ = nullptr, *runToEnd1_ = nullptr,
+          *stopStepping1_ = nullptr;
+  TraceCommands* trace_ = nullptr;
   // Made after this window and ended before it.
   QPointer<TForm2> holder_;
   QPointer<TForm3> editor_;

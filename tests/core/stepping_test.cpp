@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,7 +130,8 @@ std::vector<StepCase> FuzzSeeds() {
     c.loadAddresses = {pieces[0]};
     if (pieces.size() > 5) c.loadAddresses.push_back(pieces[5]);
     if (pieces.size() > 6) c.editedContents = pieces[6];
-    for (const char a : pieces[1]) c.answers.push_back(a == 'O' ? BoxAnswer::Ok : BoxAnswer::Cancel);
+    for (const char a : pieces[1])
+      c.answers.push_back(a == 'O' ? BoxAnswer::Ok : BoxAnswer::Cancel);
     for (std::size_t i = 0; i < 3; ++i) {
       const std::vector<std::string> lines = SplitLines(pieces[2 + i]);
       for (const std::string& line : lines) c.linkOrder[i] += line + "\n";
@@ -163,10 +165,16 @@ std::vector<StepCase> Cases() {
   cases.push_back({"examples after an edit", Examples(), {"1000", "0"}, {}, "typed\n\nx", {}});
   cases.push_back({"bad load address", Examples(), {"10 "}, {}, {}, {}});
   cases.push_back({"empty files", {"", "", ""}, {"0"}, {}, {}, {}});
-  cases.push_back({"bad count", {"HA     000000000010\nD\nR\nT000000xx", "", ""}, {"0"}, {}, {}, {}});
-  cases.push_back({"duplicates, Cancel", {kDuplicates, kDuplicates, kDuplicates}, {"0"}, {}, {}, {}});
-  cases.push_back({"duplicates, OK", {kDuplicates, kDuplicates, kDuplicates}, {"0"},
-                   {BoxAnswer::Cancel, BoxAnswer::Ok}, {}, {}});
+  cases.push_back(
+      {"bad count", {"HA     000000000010\nD\nR\nT000000xx", "", ""}, {"0"}, {}, {}, {}});
+  cases.push_back(
+      {"duplicates, Cancel", {kDuplicates, kDuplicates, kDuplicates}, {"0"}, {}, {}, {}});
+  cases.push_back({"duplicates, OK",
+                   {kDuplicates, kDuplicates, kDuplicates},
+                   {"0"},
+                   {BoxAnswer::Cancel, BoxAnswer::Ok},
+                   {},
+                   {}});
   cases.push_back({"textbook, relocate", textbook, {"4000"}, {}, {}, {true, true}});
   cases.push_back({"textbook, hexadecimal fields", textbook, {"4000"}, {}, {}, {true, false}});
   cases.push_back({"textbook, bad address", textbook, {"G"}, {}, {}, {true, true}});
@@ -241,7 +249,8 @@ TEST(SteppedRun, StopEndsTheRunWhereItStandsAsAFailureWould) {
   host.loadAddress = "1000";
   {
     SteppedRun run(session);
-    for (int i = 0; i < 5; ++i) run.Step(host);  // to the first step, then the address, MAIN and its two symbols
+    for (int i = 0; i < 5; ++i)
+      run.Step(host);  // to the first step, then the address, MAIN and its two symbols
     run.Stop();
     EXPECT_TRUE(run.Finished());
   }
@@ -281,10 +290,14 @@ struct TraceCase {
 };
 
 TEST(LinkTrace, RowsOfARun) {
-  const std::array<std::string, 3> textbook = {kTextbookColumns[0], kTextbookColumns[1],
-                                               kTextbookColumns[2]};
+  const std::array<std::string, 3> textbook = {Named(kTextbookColumns[0], "proga.txt"),
+                                               Named(kTextbookColumns[1], "progb.txt"),
+                                               Named(kTextbookColumns[2], "progc.txt")};
   const TraceCase cases[] = {
-      {"examples", Examples(), "1000", {},
+      {"examples",
+       Examples(),
+       "1000",
+       {},
        {"pass 1 | - | - | - | Load address 1000",
         "pass 1 | MAIN | 3-main.txt:1 | H | Section MAIN at 1000, length 40",
         "pass 1 | MAIN | 3-main.txt:2 | D | Symbol START at 1000 + 0 = 1000",
@@ -307,13 +320,17 @@ TEST(LinkTrace, RowsOfARun) {
         "pass 2 | SUM | 2-sum.txt:5 | T | Text record: bytes 1064-1069 listed on line 5",
         "pass 2 | TABLE | 1-table.txt:4 | T | Text of TABLE starts at 0: no bytes before it",
         "pass 2 | TABLE | 1-table.txt:4 | T | Text record: bytes 1070-1093 listed on lines 5-6"}},
-      {"a failing run", {Named("HA     000000000010\nDX     00001Y", "fails.txt"), "", ""}, "0", {},
+      {"a failing run",
+       {Named("HA     000000000010\nDX     00001Y", "fails.txt"), "", ""},
+       "0",
+       {},
        {"pass 1 | - | - | - | Load address 0",
         "pass 1 | A | fails.txt:1 | H | Section A at 0, length 10",
         "pass 1 | A | fails.txt:2 | D | Symbol X",
-        "pass 1 | - | fails.txt:2 | - | Failed: '00001Y' is not a valid integer value (fails.txt, "
+        "pass 1 | A | fails.txt:2 | D | Failed: '00001Y' is not a valid integer value (fails.txt, "
         "line 2, columns 8-13)"}},
-      {"duplicates", {Named(kDuplicates + 1, "a.txt"), Named("HB     000000000000", "b.txt"), ""},
+      {"duplicates",
+       {Named(kDuplicates + 1, "a.txt"), Named("HB     000000000000", "b.txt"), ""},
        "0",
        {},
        {"pass 1 | - | - | - | Load address 0",
@@ -324,10 +341,29 @@ TEST(LinkTrace, RowsOfARun) {
         "the run goes on",
         "pass 1 | - | - | - | Separator rows",
         "pass 1 | B | b.txt:1 | H | Section B at 4, length 0",
-        "pass 1 | - | b.txt:2 | - | Failed: List index out of bounds (1) (b.txt, line 2, column "
+        "pass 1 | B | b.txt:2 | - | Failed: List index out of bounds (1) (b.txt, line 2, column "
         "1)"}},
-      {"textbook", textbook, "4000", {true, true},
-       {"pass 1 | - | - | - | Load address 4000"}},
+      {"textbook",
+       textbook,
+       "4000",
+       {true, true},
+       {"pass 1 | - | - | - | Load address 4000",
+        "pass 1 | PROGA | proga.txt | - | Read proga.txt: 2 text records, 11 modification records",
+        "pass 1 | PROGB | progb.txt | - | Read progb.txt: 2 text records, 15 modification records",
+        "pass 1 | PROGC | progc.txt | - | Read progc.txt: 2 text records, 14 modification records",
+        "pass 1 | PROGA | proga.txt:1 | H | Section PROGA at 4000, length 0063",
+        "pass 1 | PROGA | proga.txt:2 | D | Symbol LISTA at 4000 + 0040 = 4040",
+        "pass 1 | PROGA | proga.txt:2 | D | Symbol ENDA at 4000 + 0054 = 4054",
+        "pass 1 | - | - | - | Separator rows",
+        "pass 1 | PROGB | progb.txt:1 | H | Section PROGB at 4063, length 007F",
+        "pass 1 | PROGB | progb.txt:2 | D | Symbol LISTB at 4063 + 0060 = 40C3",
+        "pass 1 | PROGB | progb.txt:2 | D | Symbol ENDB at 4063 + 0070 = 40D3",
+        "pass 1 | - | - | - | Separator rows",
+        "pass 1 | PROGC | progc.txt:1 | H | Section PROGC at 40E2, length 0051",
+        "pass 1 | PROGC | progc.txt:2 | D | Symbol LISTC at 40E2 + 0030 = 4112",
+        "pass 1 | PROGC | progc.txt:2 | D | Symbol ENDC at 40E2 + 0042 = 4124",
+        "pass 2 | - | - | - | Memory: 307 bytes from 4000",
+        "pass 2 | PROGA | proga.txt:4 | T | T record: bytes 4020-4029"}},
   };
   for (const TraceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,7 +377,14 @@ TEST(LinkTrace, RowsOfARun) {
     }
     Column rows;
     for (const TraceRow& row : BuildTrace(session)) rows.push_back(TraceLine(row));
-    if (c.mode.Any()) rows.resize(std::min<std::size_t>(rows.size(), c.rows.size()));
+    // The textbook's run: its first rows, and the modification record the book works through.
+    if (c.mode.Any()) {
+      EXPECT_NE(std::find(rows.begin(), rows.end(),
+                          "pass 2 | PROGA | proga.txt:7 | M | M record: 000014 + LISTC (4112) = "
+                          "004126 at 4054"),
+                rows.end());
+      rows.resize(std::min<std::size_t>(rows.size(), c.rows.size()));
+    }
     EXPECT_EQ(rows, c.rows);
   }
 }

@@ -1,0 +1,195 @@
+// Program > Link Trace and stepping through the windows: the real keys F8 and F9, the rows as
+// screen readers read them, and what selecting a row shows in the main window.
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "contents_memo.h"
+#include "trace_commands.h"
+#include "window_test.h"
+
+namespace {
+
+QStringList ExamplePaths() {
+  return {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")};
+}
+
+// What the main window shows of a run.
+QStringList Screen(TForm1& form) {
+  QStringList shown;
+  for (const QAbstractItemView* list : {static_cast<QAbstractItemView*>(form.ListBox1()),
+                                        static_cast<QAbstractItemView*>(form.ListBox2()),
+                                        static_cast<QAbstractItemView*>(form.ListBox3()),
+                                        static_cast<QAbstractItemView*>(form.ListBox4()),
+                                        static_cast<QAbstractItemView*>(form.ListBox9())}) {
+    shown << Shown(list).join(u'|');
+  }
+  const linkload::LinkState& s = form.State();
+  shown << MemoText(form.Memo1())
+        << QStringLiteral("%1 %2 %3 %4 %5")
+               .arg(s.ProgAddr)
+               .arg(s.CsAddr)
+               .arg(s.CsLength)
+               .arg(s.DumpLine)
+               .arg(s.DumpColumn);
+  return shown;
+}
+
+// The step column of the trace's rows.
+QStringList Steps(TraceWindow* window) {
+  QStringList steps;
+  if (window == nullptr) return steps;
+  const QAbstractItemModel* model = window->View()->model();
+  for (int row = 0; row < model->rowCount(); ++row) steps << model->index(row, 5).data().toString();
+  return steps;
+}
+
+}  // namespace
+
+class TraceTest : public WindowTest {
+  Q_OBJECT
+
+ private slots:
+  void init();
+
+  void stepWithF8ThenRunToEndWithF9LeavesWhatGoLeaves();
+  void theRecordAboutToBeReadIsShownWithItsColumns();
+  void screenReadersReadTheRows();
+  void selectingARowSelectsWhatItProduced();
+  void goFinishesAndLoadFilesEndsASteppedRun();
+  void aFailureIsARowNamingItsPlace();
+
+ private:
+  void PressInMain(Qt::Key key);
+};
+
+void TraceTest::init() {
+  WindowTest::init();
+  program->LoadFiles(ExamplePaths());
+  form1().Edit1()->setText("1000");
+  form1().show();
+  form1().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form1()));
+}
+
+void TraceTest::PressInMain(Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &form1(), key);
+}
+
+void TraceTest::stepWithF8ThenRunToEndWithF9LeavesWhatGoLeaves() {
+  form1().Edit1()->setFocus();
+  PressInMain(Qt::Key_F8);  // the run starts and waits before its first step
+  TraceWindow* window = form1().Trace().Window();
+  QVERIFY(window != nullptr);
+  QVERIFY(window->isVisible());
+  QCOMPARE(Steps(window), QStringList{"Next: reads the load address from the edit box"});
+  form1().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form1()));
+  form1().Edit1()->setFocus();
+  PressInMain(Qt::Key_F8);
+  PressInMain(Qt::Key_F8);
+  QCOMPARE(Shown(form1().ListBox1()), QStringList{"MAIN  "});
+  QCOMPARE(Steps(window).size(), 3);
+  QCOMPARE(Steps(window).last(), QStringLiteral("Next: reads an entry of the define record"));
+  PressInMain(Qt::Key_F9);
+  QVERIFY(!form1().Trace().Stepping());
+  const QStringList stepped = Screen(form1());
+  const QStringList trace = Steps(window);
+
+  program->LoadFiles(ExamplePaths());
+  form1().Edit1()->setText("1000");
+  form1().BitBtn1Click();
+  QCOMPARE(Screen(form1()), stepped);
+  QCOMPARE(Steps(window), trace);  // the window, on screen, shows the GO!'s trace
+  QCOMPARE(trace.size(), 21);
+}
+
+void TraceTest::theRecordAboutToBeReadIsShownWithItsColumns() {
+  form1().Step1()->trigger();
+  form1().Step1()->trigger();  // the load address read; the header record is next
+  const QString pane = form1().Trace().Window()->RecordPane()->text();
+  QVERIFY2(pane.startsWith("3-main.txt, line 1:"), qPrintable(pane));
+  // Columns 2-7 and 16-19 marked.
+  QVERIFY2(pane.contains("H<span style=\"background:#ffd24d\"><b>MAIN  </b></span>00000000<span "
+                         "style=\"background:#ffd24d\"><b>0040</b></span>"),
+           qPrintable(pane));
+  form1().StopStepping1()->trigger();
+  QVERIFY(!form1().Trace().Stepping());
+  QCOMPARE(Steps(form1().Trace().Window()).last(),
+           QStringLiteral("Stopped here: the rest of the run was not taken"));
+  QCOMPARE(Shown(form1().ListBox3()), QStringList{});
+}
+
+void TraceTest::screenReadersReadTheRows() {
+  form1().BitBtn1Click();
+  form1().LinkTrace1()->trigger();
+  QTableView* view = form1().Trace().Window()->View();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+  QVERIFY(table != nullptr);
+  QAccessibleTableInterface* cells = table->tableInterface();
+  QVERIFY(cells != nullptr);
+  QCOMPARE(cells->cellAt(1, 5)->text(QAccessible::Name),
+           QStringLiteral("Step Section MAIN at 1000, length 40, pass 1, section MAIN, 3-main.txt "
+                          "line 1, record H"));
+  QCOMPARE(cells->cellAt(4, 0)->text(QAccessible::Name),
+           QStringLiteral("Step Separator rows, pass 1"));
+}
+
+void TraceTest::selectingARowSelectsWhatItProduced() {
+  form1().BitBtn1Click();
+  form1().LinkTrace1()->trigger();
+  TraceWindow* window = form1().Trace().Window();
+  QTableView* view = window->View();
+  const QStringList steps = Steps(window);
+  view->setCurrentIndex(view->model()->index(steps.indexOf("Symbol TOTAL at 1040 + 26 = 1066"), 0));
+  QCOMPARE(form1().ListBox2()->currentIndex().row(), 6);
+  QCOMPARE(form1().ListBox3()->currentIndex().data().toString(), QStringLiteral("1066"));
+  const int firstRecord = steps.indexOf("Text record: bytes 1000-1023 listed on lines 1-2");
+  view->setCurrentIndex(view->model()->index(firstRecord, 0));
+  QCOMPARE(form1().Memo1()->SelectedText(),
+           QStringLiteral("A54DCA18 2530BB1D 6D132CDE D6237B2E\nD91E3F72 1FCB1971"));
+  // An edit of what the step listed: the row says so.
+  form1().Memo1()->SetCaret({0, 0});
+  form1().Memo1()->Replace({0, 0}, {0, 2}, "ZZ");
+  view->setCurrentIndex(view->model()->index(firstRecord - 1, 0));
+  view->setCurrentIndex(view->model()->index(firstRecord, 0));
+  QCOMPARE(window->Status(),
+           QStringLiteral("What this step listed was edited since: the lines no longer show it"));
+}
+
+void TraceTest::goFinishesAndLoadFilesEndsASteppedRun() {
+  form1().Step1()->trigger();
+  form1().Step1()->trigger();
+  QVERIFY(form1().Trace().Stepping());
+  form1().BitBtn1Click();  // GO! finishes the stepped run: the same link, one run
+  QVERIFY(!form1().Trace().Stepping());
+  QCOMPARE(form1().Trace().Window()->Status(), QStringLiteral("GO! finished the stepped run"));
+  QCOMPARE(Shown(form1().ListBox9()).size(), 26);
+
+  form1().Step1()->trigger();
+  form1().Step1()->trigger();
+  program->LoadFiles(ExamplePaths());
+  QVERIFY(!form1().Trace().Stepping());
+  QCOMPARE(form1().Trace().Window()->Status(), QStringLiteral("Load Files ended the stepped run"));
+  QCOMPARE(Shown(form1().ListBox1()), QStringList{});
+}
+
+void TraceTest::aFailureIsARowNamingItsPlace() {
+  const QString bad = program->Write("bad.txt", "HBAD   000000000010\n\nR\nT000000xx\n");
+  program->LoadFiles({ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), bad});
+  form1().Edit1()->setText("0");
+  boxes::ResetForTests();
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  form1().Step1()->trigger();
+  form1().RunToEnd1()->trigger();
+  QCOMPARE(Boxes(), QStringList{Failure("'xx' is not a valid integer value.")});
+  QCOMPARE(
+      Steps(form1().Trace().Window()).last(),
+      QStringLiteral("Failed: 'xx' is not a valid integer value (bad.txt, line 4, columns 8-9)"));
+}
+
+QTEST_MAIN(TraceTest)
+#include "trace_test.moc"
