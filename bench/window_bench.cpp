@@ -51,6 +51,8 @@
 #include "message_boxes.h"
 #include "program_fixture.h"
 #include "program_windows.h"
+#include "trace_commands.h"
+#include "trace_window.h"
 
 namespace linkload::bench {
 
@@ -184,6 +186,43 @@ void BM_WindowLinkRun(benchmark::State& state) {
       break;
     }
   }
+  SetInputCounters(state, input);
+}
+
+// Program > Link Trace after a GO!: building the trace from the run's records and showing it,
+// until its rows are painted, beside that GO! itself (until painted) in the same iteration. The
+// counter trace_over_go is the ratio of the two, summed over the iterations and shown as their
+// mean (target 1.1 at 3 MB).
+void BM_TraceShown(benchmark::State& state) {
+  const BenchInput& input = InputOfSize(state);
+  const QStringList files = QtPaths(input.paths);
+  ShownWindows windows;
+  TForm1& form = windows.Form1();
+  PaintWatch watch(form);
+  double ratios = 0;
+  for (auto _ : state) {
+    windows.LoadFiles(files);
+    ProcessPendingEvents();
+    watch.Reset();
+    const auto goStart = Clock::now();
+    form.BitBtn1()->click();
+    const bool painted = ProcessUntilPainted(watch);
+    const double go = std::chrono::duration<double>(Clock::now() - goStart).count();
+    if (TraceWindow* window = form.Trace().Window()) window->hide();
+    ProcessPendingEvents();
+    const auto start = Clock::now();
+    form.LinkTrace1()->trigger();
+    PaintWatch traceWatch({form.Trace().Window()->View()});
+    const bool shown = ProcessUntilPainted(traceWatch);
+    const double trace = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(trace);
+    if (!painted || !shown || form.Trace().Window()->Model()->rowCount() < 3) {
+      state.SkipWithError("the run or its trace was not shown");
+      break;
+    }
+    ratios += trace / go;
+  }
+  state.counters["trace_over_go"] = benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
   SetInputCounters(state, input);
 }
 
@@ -519,6 +558,7 @@ void BM_EditorLongLine(benchmark::State& state) {
 
 BENCHMARK(BM_WindowLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_CoreLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
+BENCHMARK(BM_TraceShown)->Apply(AtEverySize);
 BENCHMARK(BM_WindowRepaint)
     ->ArgName("kB")
     ->Arg(30)

@@ -229,7 +229,8 @@ void MainWindowTest::menuShowsCaptionsAndShortcuts() {
     }
   }
   QCOMPARE(items, (QStringList{"&Program", "&Load Files\tCtrl+L", "&Edit Object Files\tCtrl+E", "-",
-                               "&Exit\t", "-", "&Hexadecimal Fields\t", "&Relocate and Link\t",
+                               "&Exit\t", "-", "&Hexadecimal Fields\t", "&Relocate and Link\t", "-",
+                               "Link &Trace\t", "&Step\tF8", "Run to E&nd\tF9", "Sto&p Stepping\t",
                                "&Help", "&Help\tCtrl+H", "-", "&About\t"}));
 }
 

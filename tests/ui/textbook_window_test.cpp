@@ -49,7 +49,7 @@ class TextbookWindowTest : public WindowTest {
 
 void TextbookWindowTest::commandsComeLastInTheProgramMenuAndStartOff() {
   const QList<QAction*> items = form1().menuBar()->actions().first()->menu()->actions();
-  QCOMPARE(items.size(), 7);
+  QCOMPARE(items.size(), 12);  // the trace's five after them
   QCOMPARE(items[0], form1().LoadFile1());
   QCOMPARE(items[1], form1().N1());
   QCOMPARE(items[3], form1().Exit2());
