@@ -189,6 +189,18 @@ void BM_WindowLinkRun(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+// Load Files, then GO! until painted: whether it was, and the seconds it took from the click.
+std::pair<bool, double> GoUntilPainted(ShownWindows& windows, const QStringList& files,
+                                       PaintWatch& watch) {
+  windows.LoadFiles(files);
+  ProcessPendingEvents();
+  watch.Reset();
+  const auto start = Clock::now();
+  windows.Form1().BitBtn1()->click();
+  const bool painted = ProcessUntilPainted(watch);
+  return {painted, std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
 // Program > Link Trace after a GO!: building the trace from the run's records and showing it,
 // until its rows are painted, beside that GO! itself (until painted) in the same iteration. The
 // counter trace_over_go is the ratio of the two, summed over the iterations and shown as their
@@ -197,30 +209,24 @@ void BM_TraceShown(benchmark::State& state) {
   const BenchInput& input = InputOfSize(state);
   const QStringList files = QtPaths(input.paths);
   ShownWindows windows;
-  TForm1& form = windows.Form1();
-  PaintWatch watch(form);
+  PaintWatch watch(windows.Form1());
+  TraceCommands& trace = windows.Form1().Trace();
   double ratios = 0;
   for (auto _ : state) {
-    windows.LoadFiles(files);
-    ProcessPendingEvents();
-    watch.Reset();
-    const auto goStart = Clock::now();
-    form.BitBtn1()->click();
-    const bool painted = ProcessUntilPainted(watch);
-    const double go = std::chrono::duration<double>(Clock::now() - goStart).count();
-    if (TraceWindow* window = form.Trace().Window()) window->hide();
+    const auto [painted, go] = GoUntilPainted(windows, files, watch);
+    if (TraceWindow* window = trace.Window()) window->hide();
     ProcessPendingEvents();
     const auto start = Clock::now();
-    form.LinkTrace1()->trigger();
-    PaintWatch traceWatch({form.Trace().Window()->View()});
+    windows.Form1().LinkTrace1()->trigger();
+    PaintWatch traceWatch({trace.Window()->View()});
     const bool shown = ProcessUntilPainted(traceWatch);
-    const double trace = std::chrono::duration<double>(Clock::now() - start).count();
-    state.SetIterationTime(trace);
-    if (!painted || !shown || form.Trace().Window()->Model()->rowCount() < 3) {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    if (!painted || !shown || trace.Window()->Model()->rowCount() < 3) {
       state.SkipWithError("the run or its trace was not shown");
       break;
     }
-    ratios += trace / go;
+    ratios += seconds / go;
   }
   state.counters["trace_over_go"] = benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
   SetInputCounters(state, input);

@@ -355,29 +355,18 @@ void AddTextbookRun(TraceBuilder& trace) {
   }
 }
 
-const char* KindWord(StepKind kind) {
-  switch (kind) {
-    case StepKind::LoadAddress:
-      return "the load address from the edit box";
-    case StepKind::ReadProgram:
-      return "the object program";
-    case StepKind::Section:
-      return "the header record";
-    case StepKind::Symbol:
-      return "an entry of the define record";
-    case StepKind::Separator:
-      return "nothing: the separator rows";
-    case StepKind::AddressColumn:
-      return "the table's first address: the address column";
-    case StepKind::ListSection:
-      return "the first text record's start address";
-    case StepKind::TextRecord:
-      return "a text record";
-    case StepKind::MemoryPhase:
-      return "the text and modification records: pass 2";
-  }
-  return "";
-}
+// What each kind of step reads, by StepKind.
+constexpr const char* kWhatStepsRead[] = {
+    "the load address from the edit box",
+    "the object program",
+    "the header record",
+    "an entry of the define record",
+    "nothing: the separator rows",
+    "the table's first address: the address column",
+    "the first text record's start address",
+    "a text record",
+    "the text and modification records: pass 2",
+};
 
 }  // namespace
 
@@ -396,7 +385,7 @@ TraceRow NextRow(const LinkSession& session, const StepPlace& place) {
   const TraceBuilder trace(session);
   const int pass = place.kind >= StepKind::AddressColumn ? 2 : 1;
   TraceRow row = trace.Row(TraceRowKind::Next, pass, place.slot, place.line);
-  row.text = std::string("Next: reads ") + KindWord(place.kind);
+  row.text = std::string("Next: reads ") + kWhatStepsRead[static_cast<int>(place.kind)];
   row.fields = place.fields;
   return row;
 }

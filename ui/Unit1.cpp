@@ -33,6 +33,16 @@ namespace {
 const QString kFormFont = QStringLiteral("MS Sans Serif");
 const QColor kDesktopColour(0, 128, 128);  // the classic desktop background
 
+// A menu item with its object name and shortcut; `context` says where the shortcut acts.
+QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, const char* keys,
+                     Qt::ShortcutContext context) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  if (keys != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+  action->setShortcutContext(context);
+  return action;
+}
+
 void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
@@ -113,10 +123,7 @@ void TForm1::CreateMenu() {
   // The shortcuts are shown here and acted on by the program's shortcut keys, in every window.
   auto item = [this](QMenu* menu, const QString& name, const QString& caption, const char* keys,
                      void (TForm1::*handler)()) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (keys != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-    action->setShortcutContext(Qt::WidgetShortcut);
+    QAction* action = AddMenuItem(menu, name, caption, keys, Qt::WidgetShortcut);
     connect(action, &QAction::triggered, this, handler);
     return action;
   };
@@ -145,10 +152,7 @@ void TForm1::CreateTraceMenu(QMenu* program) {
   // Function keys no edit control claims, acting in every window of the program.
   auto item = [this, program](const QString& name, const QString& caption, const char* keys,
                               void (TraceCommands::*command)()) {
-    QAction* action = program->addAction(caption);
-    action->setObjectName(name);
-    if (keys != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-    action->setShortcutContext(Qt::ApplicationShortcut);
+    QAction* action = AddMenuItem(program, name, caption, keys, Qt::ApplicationShortcut);
     connect(action, &QAction::triggered, trace_, command);
     return action;
   };

@@ -149,6 +149,12 @@ std::array<std::string, 3> Examples() {
   return {Example("3-main.txt"), Example("2-sum.txt"), Example("1-table.txt")};
 }
 
+// The examples loaded and the load address 1000 typed.
+void PrepareExamples(LinkSession& session, FakeHost& host) {
+  Prepare(session, host, {"examples", Examples(), {}, {}, {}, {}});
+  host.loadAddress = "1000";
+}
+
 constexpr const char* kDuplicates = R"(
 HSAME  000000000004
 DSAME  000000SAME  000001
@@ -201,8 +207,7 @@ TEST(SteppedRun, SteppedToItsEndLeavesWhatGoLeaves) {
 TEST(SteppedRun, ShowsWhatTheRunProducedSoFarAndWhatComesNext) {
   LinkSession session;
   FakeHost host;
-  Prepare(session, host, {"examples", Examples(), {}, {}, {}, {}});
-  host.loadAddress = "1000";
+  PrepareExamples(session, host);
   SteppedRun run(session);
   run.Step(host);
   ASSERT_TRUE(run.Next());
@@ -245,8 +250,7 @@ TEST(SteppedRun, AnEditOfTheMemoBetweenStepsIsWhatTheRestOfTheRunAppendsTo) {
 TEST(SteppedRun, StopEndsTheRunWhereItStandsAsAFailureWould) {
   LinkSession session;
   FakeHost host;
-  Prepare(session, host, {"examples", Examples(), {}, {}, {}, {}});
-  host.loadAddress = "1000";
+  PrepareExamples(session, host);
   {
     SteppedRun run(session);
     for (int i = 0; i < 5; ++i)
