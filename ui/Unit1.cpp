@@ -3,24 +3,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScopeGuard>
 
 #include "Unit2.h"
 #include "Unit3.h"
 #include "command_guard.h"
-#include "contents_memo.h"
 #include "explain_tips.h"
 #include "form_setup.h"
 #include "go_glyph.h"
 #include "latin1.h"
 #include "link_run.h"
-#include "list_box.h"
-#include "main_window_components.h"
 #include "message_boxes.h"
 #include "scroll_pairing.h"
 #include "textbook_commands.h"
@@ -48,10 +41,6 @@ void SetColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
   palette.setColor(role, colour);
   widget->setPalette(palette);
 }
-
-}  // namespace
-
-namespace {
 
 // Keeps the screen's lists on show whichever way a command ends.
 class SyncOnExit {
