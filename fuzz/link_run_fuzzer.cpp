@@ -29,6 +29,8 @@
 #include "fake_host.h"
 #include "fuzz_check.h"
 #include "link_run.h"
+#include "object_program.h"
+#include "origins.h"
 #include "reference_run.h"
 #include "text_file.h"
 
@@ -135,6 +137,36 @@ bool IsConvertMessage(std::string_view message, std::string_view loadAddress) {
   return text == loadAddress || text.size() <= 6;
 }
 
+// Where a failure says it happened: every failure but the load address's happens reading a
+// record, and its place must hold what the message says: the field quoted, or a line past the
+// file's end, numbered as the message numbers it from 0.
+void CheckLocation(const linkload::LinkError& error, const linkload::LinkSession& session,
+                   const FakeHost& host, bool listIndex) {
+  const std::string_view message = error.what();
+  const auto& location = error.Location();
+  if (!location) {
+    Check(!listIndex && message == "'" + host.loadAddress + "' is not a valid integer value",
+          "a failure inside a record that does not say where");
+    return;
+  }
+  const linkload::ObjectFile* file = linkload::SlotFile(session.objectSlots, location->slot);
+  Check(file != nullptr && location->line >= 1 && location->firstColumn >= 1 &&
+            location->lastColumn >= location->firstColumn,
+        "a failure located outside the object files");
+  const int index = location->line - 1;
+  if (listIndex) {
+    Check(index >= file->Count() &&
+              message == "List index out of bounds (" + std::to_string(index) + ")",
+          "a missing line located elsewhere");
+    return;
+  }
+  Check(index < file->Count(), "a field located on a missing line");
+  const std::string_view field = linkload::Field(file->Get(index), location->firstColumn,
+                                                 location->lastColumn - location->firstColumn + 1);
+  Check(message == "'" + std::string(field) + "' is not a valid integer value",
+        "a field that did not convert located elsewhere");
+}
+
 // GO!: the failure message, if the run failed; any failure other than the two a run can meet
 // stops the fuzzer.
 std::optional<std::string> RunCore(linkload::LinkSession& session, FakeHost& host) {
@@ -143,9 +175,11 @@ std::optional<std::string> RunCore(linkload::LinkSession& session, FakeHost& hos
     return std::nullopt;
   } catch (const linkload::ListIndexError& error) {
     Check(IsListIndexMessage(error.what()), "a list index failure of another form");
+    CheckLocation(error, session, host, true);
     return error.what();
   } catch (const linkload::ConvertError& error) {
     Check(IsConvertMessage(error.what(), host.loadAddress), "a conversion failure of another form");
+    CheckLocation(error, session, host, false);
     return error.what();
   } catch (const std::exception& error) {
     linkload::fuzz::Fail(std::string("unexpected failure: ") + error.what());
