@@ -53,6 +53,7 @@ class MainWindowTest : public WindowTest {
   void duplicateClosedThroughTheTitleBarGoesOn();
   void helpAndAboutInform();
   void exitAndTheCloseBoxEndTheProgram();
+  void theBoxesForgetTheClosingOfAProgramThatIsGone();
   void theProgramEndsOnceBackInTheEventLoop_data();
   void theProgramEndsOnceBackInTheEventLoop();
 };
@@ -505,6 +506,19 @@ void MainWindowTest::helpAndAboutInform() {
   form1().Help2Click();
   form1().About2Click();
   QCOMPARE(Boxes(), (QStringList{kHelp, kAbout}));
+}
+
+// The closing state is the program's session's: the boxes follow it while the program lives, and
+// their own once it is gone.
+void MainWindowTest::theBoxesForgetTheClosingOfAProgramThatIsGone() {
+  program.reset();
+  {
+    ProgramWindows ending;
+    ending.Form1().Exit2Click();
+    QVERIFY(boxes::ProgramClosing());
+    QVERIFY(ending.Session().closing.Closing());
+  }
+  QVERIFY(!boxes::ProgramClosing());
 }
 
 void MainWindowTest::exitAndTheCloseBoxEndTheProgram() {
