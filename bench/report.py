@@ -40,6 +40,11 @@ ABOVE_IDLE_SIZES = (3000, 30000)
 # one shape, is not applied to it. The core's figures 1, 2, 1d and 2d keep one shape at every size.
 OTHER_SHAPE_SIZES = (30000,)
 MAX_KEY_PRESS_S = 5e-3  # a key press in the memo at 800,000 lines, painted
+# A key on a line of a million characters, painted: within a frame, and at most twice the same
+# key on a plain text edit holding the line, measured in the same iterations.
+MAX_LONG_LINE_KEY_S = 16e-3
+MAX_LONG_LINE_KEY_OVER_PLAIN = 2.0
+LONG_LINE_KEY_TARGET_CHARS = 1000000
 MAX_EXPLAINED_TIME = 1.15  # a run keeping what the explanations need, against one that does not
 MAX_EXPLAINED_MEMORY = 1.3  # the heap its result holds, against the run's without them
 EXPLAINED_TARGET_SIZE = 3000  # the size argument, in kilobytes, that both are set for
@@ -60,6 +65,7 @@ SIZED_FIGURES = [
 ]
 SECOND_GO = ("BM_WindowSecondGo", "BM_CoreSecondGo")
 KEY_PRESS = "BM_MemoKeyPress"
+LONG_LINE_KEY = "BM_MemoLongLineKey"
 DUPLICATE_CHECK = "BM_DuplicateCheck"
 START_UP = "BM_StartUp"
 PEAK_MEMORY = "BM_PeakMemory"
@@ -308,7 +314,9 @@ def main(paths):
     second = [(value, good.get((SECOND_GO[0], value)), good.get((SECOND_GO[1], value)))
               for (figure, value) in sorted(good) if figure == SECOND_GO[0]]
     presses = [(value, run) for (figure, value), run in sorted(good.items()) if figure == KEY_PRESS]
-    if second or presses:
+    long_keys = [(value, run) for (figure, value), run in sorted(good.items())
+                 if figure == LONG_LINE_KEY]
+    if second or presses or long_keys:
         print("| Memo figure | time | yardstick | ratio |")
         print("|---|---|---|---|")
         for value, go, core in second:
@@ -338,6 +346,18 @@ def main(paths):
                 verdicts.append((f"8. key press at {value:,} lines at most"
                                  f" {MAX_KEY_PRESS_S * 1e3:g} ms (ms)", seconds(run) * 1e3,
                                  MAX_KEY_PRESS_S * 1e3))
+        for value, run in long_keys:
+            plain = run.get("plain_text_edit_s", 0)
+            ratio = seconds(run) / plain if plain else float("nan")
+            print(f"| 8b. key in the middle of one line of {value:,} characters, until painted |"
+                  f" {show_time(seconds(run))} | a plain text edit, same iterations:"
+                  f" {show_time(plain)} | {ratio:.2f} |")
+            if value == LONG_LINE_KEY_TARGET_CHARS:
+                verdicts.append((f"8b. key on a line of {value:,} characters at most"
+                                 f" {MAX_LONG_LINE_KEY_S * 1e3:g} ms (ms)", seconds(run) * 1e3,
+                                 MAX_LONG_LINE_KEY_S * 1e3))
+                verdicts.append((f"8b. the same at most {MAX_LONG_LINE_KEY_OVER_PLAIN:g}x a plain"
+                                 " text edit's key", ratio, MAX_LONG_LINE_KEY_OVER_PLAIN))
         print()
 
     # Start-up against a bare Qt window, medians over many launches.
