@@ -69,6 +69,8 @@ LONG_LINE_KEY = "BM_MemoLongLineKey"
 DUPLICATE_CHECK = "BM_DuplicateCheck"
 START_UP = "BM_StartUp"
 PEAK_MEMORY = "BM_PeakMemory"
+UNDO_ROUNDS = "BM_UndoRoundsPeakMemory"
+MAX_UNDO_ROUNDS_GROWTH = 1.2  # the peak after ten undo rounds over the peak after the first
 DUPLICATE_FLOOD = "BM_DuplicateFlood"
 DISTINCT_NAMES = "BM_DistinctNames"
 WINDOW_FLOOD = "BM_WindowDuplicateFlood"
@@ -309,6 +311,22 @@ def main(paths):
               " judged against the growth target; figures 1, 2, 1d and 2d keep one shape at every"
               " size and are judged.")
         print()
+
+    # The memo's history bounded: ten rounds of select-all, Delete, Ctrl+Z after GO!.
+    rounds = [(value, run) for (figure, value), run in sorted(good.items()) if figure == UNDO_ROUNDS]
+    if rounds:
+        print("| 5b. Ten rounds of select-all, Delete, Ctrl+Z in the memo after GO! | peak after"
+              " the first | after the tenth | tenth ÷ first |")
+        print("|---|---|---|---|")
+        for value, run in rounds:
+            print(f"| {size_label(value)} of input | {show_megabytes(run['first_round_peak_bytes'])}"
+                  f" | {show_megabytes(run['tenth_round_peak_bytes'])}"
+                  f" | {run['tenth_over_first']:.2f} |")
+        print()
+        value, run = rounds[-1]
+        verdicts.append((f"5b. peak memory after ten undo rounds at {size_label(value)} at most"
+                         f" {MAX_UNDO_ROUNDS_GROWTH}x the peak after the first",
+                         run["tenth_over_first"], MAX_UNDO_ROUNDS_GROWTH))
 
     # The second GO! and the key press in the memo.
     second = [(value, good.get((SECOND_GO[0], value)), good.get((SECOND_GO[1], value)))

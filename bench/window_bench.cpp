@@ -8,6 +8,9 @@
 //   linkload_window_bench --peak-memory FOLDER  one Load Files and GO! on FOLDER/prog1.obj to
 //                                               prog3.obj in a fresh process, as figure 5 starts
 //                                               it; prints the peak resident size before and after
+//   linkload_window_bench --undo-rounds FOLDER  the same GO!, then ten rounds of select-all,
+//                                               Delete, Ctrl+Z in the memo; prints the peak
+//                                               resident size after the first round and the tenth
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <array>
 #include <chrono>
@@ -462,24 +466,43 @@ void BM_MemoLongLineKey(benchmark::State& state) {
   delete edit;
 }
 
+// Runs this executable with `mode` on the figure's input folder in a fresh process, for each
+// iteration, and sets the two figures it prints as the counters `first` and `second`; false, with
+// the state told, if it failed.
+bool MeasureInChild(benchmark::State& state, const char* mode, const char* first,
+                    const char* second) {
+  const BenchInput& input = InputOfSize(state);
+  double figures[2] = {0, 0};
+  for (auto _ : state) {
+    std::string output;
+    if (!RunAndRead({ThisExecutable(), mode, input.folder.string()}, output) ||
+        std::sscanf(output.c_str(), "%lf %lf", &figures[0], &figures[1]) != 2) {
+      state.SkipWithError(("the measuring process failed: " + output).c_str());
+      return false;
+    }
+  }
+  state.counters[first] = figures[0];
+  state.counters[second] = figures[1];
+  SetInputCounters(state, input);
+  return true;
+}
+
 // Figure 5: the peak memory of figure 3's run in a fresh process of its own: the windows shown,
 // Load Files, GO! until painted. Reported as the peak resident size (VmHWM) at the end, beside
 // the peak of the same process with its windows shown and nothing loaded yet. The time reported
 // is that of the whole child process and means little.
 void BM_PeakMemory(benchmark::State& state) {
-  const BenchInput& input = InputOfSize(state);
-  double idle = 0, peak = 0;
-  for (auto _ : state) {
-    std::string output;
-    if (!RunAndRead({ThisExecutable(), "--peak-memory", input.folder.string()}, output) ||
-        std::sscanf(output.c_str(), "%lf %lf", &idle, &peak) != 2) {
-      state.SkipWithError(("the measuring process failed: " + output).c_str());
-      return;
-    }
-  }
-  state.counters["idle_bytes"] = idle;
-  state.counters["peak_bytes"] = peak;
-  SetInputCounters(state, input);
+  MeasureInChild(state, "--peak-memory", "idle_bytes", "peak_bytes");
+}
+
+// Figure 5b: the memo's history bounded by what it can still undo. After figure 5's GO!, ten
+// rounds of select-all, Delete and Ctrl+Z (the keys pressed on the memo), each ending in the same
+// text: the peak resident size after the tenth round against the peak after the first.
+void BM_UndoRoundsPeakMemory(benchmark::State& state) {
+  if (!MeasureInChild(state, "--undo-rounds", "first_round_peak_bytes", "tenth_round_peak_bytes"))
+    return;
+  state.counters["tenth_over_first"] =
+      state.counters["tenth_round_peak_bytes"] / state.counters["first_round_peak_bytes"];
 }
 
 // The duplicate flood through the windows: the first section's define record holds N entries
@@ -614,32 +637,69 @@ BENCHMARK(BM_PeakMemory)
     ->Arg(30000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRoundsPeakMemory)
+    ->ArgName("kB")
+    ->Arg(30)
+    ->Arg(30000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The child of figure 5. It keeps the allocator's defaults, as the program does.
-int MeasurePeakMemory(const std::filesystem::path& folder) {
-  int argc = 1;
-  char name[] = "linkload_window_bench";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  ShownWindows windows;
-  PaintWatch watch(windows.Form1());
-  const double idle = PeakResidentBytes();
+// The three generated programs in `folder`, as Load Files is given them.
+QStringList ProgramFiles(const std::filesystem::path& folder) {
   QStringList files;
   for (const char* file : {"prog1.obj", "prog2.obj", "prog3.obj"}) {
     files << QFile::decodeName((folder / file).c_str());
   }
-  windows.LoadFiles(files);
+  return files;
+}
+
+// Figure 5's run in a child: Load Files and GO! until painted; false, said on the output, if it
+// did not show its result.
+bool ShowRun(ShownWindows& windows, const std::filesystem::path& folder) {
+  PaintWatch watch(windows.Form1());
+  windows.LoadFiles(ProgramFiles(folder));
   ProcessPendingEvents();
   watch.Reset();
   windows.Form1().BitBtn1()->click();
   if (!ProcessUntilPainted(watch) || windows.UnexpectedBoxes() != 0 ||
       !CheckShownResult(windows.Form1()).empty()) {
     std::printf("the run did not show its result\n");
+    return false;
+  }
+  return true;
+}
+
+// The child of figure 5.
+int MeasurePeakMemory(const std::filesystem::path& folder) {
+  ShownWindows windows;
+  const double idle = PeakResidentBytes();
+  if (!ShowRun(windows, folder)) return 1;
+  std::printf("%.0f %.0f\n", idle, PeakResidentBytes());
+  return 0;
+}
+
+// The child of figure 5b: figure 5's run, then the rounds.
+int MeasureUndoRounds(const std::filesystem::path& folder) {
+  ShownWindows windows;
+  if (!ShowRun(windows, folder)) return 1;
+  ContentsMemo* memo = windows.Form1().Memo1();
+  const QString text = memo->Text();
+  memo->setFocus();
+  double first = 0;
+  for (int round = 1; round <= 10; ++round) {
+    memo->SelectAll();  // the context menu's Select All: Ctrl+A is the window's own key
+    QTest::keyClick(memo, Qt::Key_Delete);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    ProcessPendingEvents();
+    if (round == 1) first = PeakResidentBytes();
+  }
+  if (memo->Text() != text) {
+    std::printf("the rounds did not end in the text they started from\n");
     return 1;
   }
-  std::printf("%.0f %.0f\n", idle, PeakResidentBytes());
+  std::printf("%.0f %.0f\n", first, PeakResidentBytes());
   return 0;
 }
 
@@ -648,10 +708,15 @@ int MeasurePeakMemory(const std::filesystem::path& folder) {
 }  // namespace linkload::bench
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0) {
-    // The figures are taken on the offscreen platform unless told otherwise.
+  const bool peak = argc == 3 && std::strcmp(argv[1], "--peak-memory") == 0;
+  if (peak || (argc == 3 && std::strcmp(argv[1], "--undo-rounds") == 0)) {
+    // A child measuring its memory: the figures are taken on the offscreen platform unless told
+    // otherwise, with the allocator's defaults, as the program has them.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return linkload::bench::MeasurePeakMemory(argv[2]);
+    int childArgc = 1;
+    QApplication application(childArgc, argv);
+    return peak ? linkload::bench::MeasurePeakMemory(argv[2])
+                : linkload::bench::MeasureUndoRounds(argv[2]);
   }
   linkload::bench::KeepFreedMemory();
   return linkload::bench::RunBenchmarksInApplication(argc, argv);

@@ -91,7 +91,7 @@ TextPlace ContentsMemo::PlaceAt(const QPoint& point) const {
 
 QRect ContentsMemo::PlaceRect(TextPlace place) const {
   place = Lines().Clamp(place);
-  const int x = kLeftMargin - horizontalScrollBar()->value() + XOfPlace(place);
+  const int x = kLeftMargin - horizontalScrollBar()->value() + layout_.XOfPlace(place);
   return QRect(x, TopOfLine(place.line), 1, kLinePitch);
 }
 
@@ -101,7 +101,7 @@ QRect ContentsMemo::LineRect(int line) const {
 
 void ContentsMemo::ShowToolTipAt(TextPlace place, const QString& text) {
   place = Lines().Clamp(place);
-  const QPoint at(kLeftMargin - horizontalScrollBar()->value() + XOfPlace(place),
+  const QPoint at(kLeftMargin - horizontalScrollBar()->value() + layout_.XOfPlace(place),
                   TopOfLine(place.line) + kLinePitch);
   QToolTip::showText(viewport()->mapToGlobal(at), text, viewport());
 }
@@ -141,7 +141,7 @@ void ContentsMemo::EnsureCaretVisible() {
   } else if (caret.line >= vertical->value() + VisibleLines()) {
     vertical->setValue(caret.line - VisibleLines() + 1);
   }
-  const int x = XOfPlace(caret);
+  const int x = layout_.XOfPlace(caret);
   if (x > contentWidth_) {
     widest_ = caret.line;
     contentWidth_ = x;

@@ -118,8 +118,8 @@ class ContentsMemo : public QAbstractScrollArea, private MemoGeometry {
 
  private:
   // MemoGeometry, for the control's moves up and down.
-  int XOfPlace(linkload::TextPlace place) const override { return layout_.XOfPlace(place); }
-  int ColumnAtX(int line, int x) const override { return layout_.ColumnAtX(line, x); }
+  qreal MoveXOf(linkload::TextPlace place) const override { return layout_.MoveXOf(place); }
+  int ColumnAtX(int line, qreal x) const override { return layout_.ColumnAtX(line, x); }
   int PageLines() const override { return VisibleLines(); }
 
   void ShowLines();

@@ -22,7 +22,6 @@ constexpr int kAutoScrollInterval = 100;
 void ContentsMemo::mousePressEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
   const TextPlace place = PlaceAt(point);
-  control_.SealHistory();
   if (event->button() == Qt::LeftButton && tripleClick_.isActive() &&
       (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
     // A third click where the double click was selects the whole line, its break included.
@@ -131,7 +130,6 @@ void ContentsMemo::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  control_.SealHistory();
   event->acceptProposedAction();
   if (event->source() == this && HasSelection() && event->dropAction() == Qt::MoveAction) {
     movedHere_ = true;

@@ -26,7 +26,7 @@ bool MemoControl::Resync() {
   caret_ = lines_.Clamp(caret_);
   anchor_ = lines_.Clamp(anchor_);
   history_.clear();
-  stepOpen_ = false;
+  origins_.Reset(static_cast<int>(lines_.Size()));
   preferredX_ = -1;
   return true;
 }
@@ -107,12 +107,9 @@ TextPlace MemoControl::PreviousWord(TextPlace place) const {
 }
 
 TextPlace MemoControl::LineAway(int lines) const {
-  const int last = lines_.Count() - 1;
-  // A move past the first or last line ends at the text's start or end.
-  if (caret_.line + lines < 0) return {0, 0};
-  if (caret_.line + lines > last) return EndOf(last);
-  const int target = caret_.line + lines;
-  const int x = preferredX_ >= 0 ? preferredX_ : geometry_.XOfPlace(caret_);
+  const int target = std::clamp(caret_.line + lines, 0, lines_.Count() - 1);
+  if (target == caret_.line) return caret_;
+  const qreal x = preferredX_ >= 0 ? preferredX_ : geometry_.MoveXOf(caret_);
   return {target, geometry_.ColumnAtX(target, x)};
 }
 
@@ -121,22 +118,39 @@ TextPlace MemoControl::LineAway(int lines) const {
 TextPlace MemoControl::Apply(TextPlace from, const std::string& removed,
                              const std::string& inserted) {
   const TextPlace to = EndOfInserted(from, removed);
-  lines_.Erase(from, to);
-  const TextPlace end = lines_.Insert(from, inserted);
+  TextPlace end;
+  if (from == TextPlace{} && removed.size() == lines_.Size()) {
+    // The whole text replaced (select-all and Delete, its undo): new lines, so that the old ones'
+    // blocks go with them rather than stay beside every copy put back.
+    lines_.SetText(inserted);
+    end = EndOfInserted(from, inserted);
+  } else {
+    lines_.Erase(from, to);
+    end = lines_.Insert(from, inserted);
+  }
   shownRevision_ = lines_.Revision();
   emit edited(from, to, removed, inserted, end);
   return end;
 }
 
 void MemoControl::Edit(MemoEdit edit) {
-  const bool open = edit.kind != MemoEdit::Kind::Other;
   history_.push(new EditCommand(std::move(edit), *this));  // which makes the edit
-  stepOpen_ = open;
 }
 
-void MemoControl::ApplyEdit(const MemoEdit& edit, bool undo) {
+void MemoControl::ApplyEdit(MemoEdit& edit, bool undo) {
   const std::string& out = undo ? edit.inserted : edit.removed;
   const std::string& in = undo ? edit.removed : edit.inserted;
+  const int offset = OffsetOf(edit.at);
+  const TextOrigins::Runs erased = origins_.Erase(offset, static_cast<int>(out.size()));
+  if (undo) {
+    origins_.Restore(offset, edit.removedFrom);
+  } else if (edit.insertedFrom < 0) {
+    // Made for the first time: the removed text's origins kept, the inserted text new.
+    edit.removedFrom = erased;
+    edit.insertedFrom = origins_.Insert(offset, static_cast<int>(in.size()));
+  } else {
+    origins_.Restore(offset, {{static_cast<int>(in.size()), edit.insertedFrom}});
+  }
   // Either way the caret ends after the text put in, as in a plain text edit.
   caret_ = anchor_ = Apply(edit.at, out, in);
   CaretChanged();
@@ -172,7 +186,8 @@ void MemoControl::Commit(const QString& text, int replaceStart, int replaceLengt
     anchor_ = lines_.Clamp({caret_.line, caret_.column + replaceStart});
     caret_ = lines_.Clamp({caret_.line, anchor_.column + replaceLength});
   }
-  ReplaceSelection(latin1::FromTyped(text), MemoEdit::Kind::Typing);
+  // A commit is a step of its own, as a plain text edit makes it, though typing may join it.
+  ReplaceSelection(latin1::FromTyped(text), MemoEdit::Kind::Other);
 }
 
 void MemoControl::MoveSelectionTo(TextPlace place) {
@@ -190,15 +205,9 @@ void MemoControl::MoveSelectionTo(TextPlace place) {
   history_.endMacro();
 }
 
-void MemoControl::Undo() {
-  history_.undo();
-  stepOpen_ = false;
-}
+void MemoControl::Undo() { history_.undo(); }
 
-void MemoControl::Redo() {
-  history_.redo();
-  stepOpen_ = false;
-}
+void MemoControl::Redo() { history_.redo(); }
 
 void MemoControl::Copy() {
   if (HasSelection()) QGuiApplication::clipboard()->setText(SelectedText());

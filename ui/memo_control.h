@@ -12,12 +12,13 @@
 class QKeyEvent;
 
 // What the memo's control asks of whoever shows it, to move up and down a line or a page at the
-// same place across: where a place stands sideways, the column nearest to a point of a line, and
-// how many lines a page holds.
+// same place across: where a place stands sideways (to the fraction of a pixel, as a plain text
+// edit keeps it across such moves), the column nearest to a point of a line, and how many lines a
+// page holds.
 class MemoGeometry {
  public:
-  virtual int XOfPlace(linkload::TextPlace place) const = 0;
-  virtual int ColumnAtX(int line, int x) const = 0;
+  virtual qreal MoveXOf(linkload::TextPlace place) const = 0;
+  virtual int ColumnAtX(int line, qreal x) const = 0;
   virtual int PageLines() const = 0;
 
  protected:
@@ -72,8 +73,6 @@ class MemoControl : public QObject, private EditTarget {
   void Paste();
   void DeleteSelection();
   void SelectAll();
-  // Ends the current run of typing, so the next character typed is an undo step of its own.
-  void SealHistory() { stepOpen_ = false; }
 
   // Replaces the text between two places, as the user would, undoable.
   void Replace(linkload::TextPlace from, linkload::TextPlace to, const std::string& bytes);
@@ -106,6 +105,7 @@ class MemoControl : public QObject, private EditTarget {
   bool EditByKey(QKeyEvent* event);
   linkload::TextPlace NextWord(linkload::TextPlace place) const;
   linkload::TextPlace PreviousWord(linkload::TextPlace place) const;
+  // The place `lines` lines away at the same place across, no further than the first or last line.
   linkload::TextPlace LineAway(int lines) const;
   linkload::TextPlace EndOf(int line) const;
   linkload::TextPlace CharacterAfter(linkload::TextPlace place) const;
@@ -118,8 +118,7 @@ class MemoControl : public QObject, private EditTarget {
   linkload::TextPlace Apply(linkload::TextPlace from, const std::string& removed,
                             const std::string& inserted);
   // EditTarget, for the undo stack's steps.
-  void ApplyEdit(const MemoEdit& edit, bool undo) override;
-  bool StepOpen() const override { return stepOpen_; }
+  void ApplyEdit(MemoEdit& edit, bool undo) override;
   // With `vertical` the caret keeps the place across it had before a move up or down.
   void CaretChanged(bool vertical = false);
 
@@ -128,6 +127,6 @@ class MemoControl : public QObject, private EditTarget {
   std::uint64_t shownRevision_;
   linkload::TextPlace caret_, anchor_;
   QUndoStack history_;
-  bool stepOpen_ = false;
-  int preferredX_ = -1;  // kept across Up, Down, PgUp and PgDn
+  TextOrigins origins_;
+  qreal preferredX_ = -1;  // kept across Up, Down, PgUp and PgDn
 };

@@ -18,7 +18,19 @@ bool IsPrintable(const QString& text) {
 
 }  // namespace
 
-bool MemoControl::HandleKey(QKeyEvent* event) { return MoveByKey(event) || EditByKey(event); }
+bool MemoControl::HandleKey(QKeyEvent* event) {
+  if (MoveByKey(event)) return true;
+  const TextPlace caret = caret_, anchor = anchor_;
+  const std::uint64_t revision = lines_.Revision();
+  if (!EditByKey(event)) return false;
+  // An edit key that changed something takes the place across afresh, and so do Backspace and
+  // Delete even where they change nothing (at the text's start or end), as in a plain text edit.
+  const bool erasing = event->matches(S::Delete) || (event->key() == Qt::Key_Backspace &&
+                                                     !(event->modifiers() & ~Qt::ShiftModifier));
+  if (erasing || caret_ != caret || anchor_ != anchor || lines_.Revision() != revision)
+    preferredX_ = -1;
+  return true;
+}
 
 bool MemoControl::OwnsShortcut(const QKeyEvent* key) {
   // Plain and shifted characters are typed; with Alt or Ctrl they stay the menus' and window's.
@@ -53,20 +65,39 @@ bool MemoControl::MoveByKey(QKeyEvent* event) {
   } else if (is(S::MoveToPreviousWord, S::SelectPreviousWord)) {
     to = PreviousWord(caret);
   } else if (is(S::MoveToNextLine, S::SelectNextLine)) {
-    to = LineAway(1);
-    vertical = true;
+    // On the last line Down stays where it is, and Shift+Down selects to the text's end.
+    if (caret.line + 1 >= lines_.Count()) {
+      if (!select) return true;
+      to = EndOf(caret.line);
+    } else {
+      to = LineAway(1);
+      vertical = true;
+    }
   } else if (is(S::MoveToPreviousLine, S::SelectPreviousLine)) {
-    to = LineAway(-1);
-    vertical = true;
-  } else if (is(S::MoveToNextPage, S::SelectNextPage)) {
-    // On the last page, down to the last line at the same place across, as a plain text edit.
-    to = LineAway(std::min(geometry_.PageLines(), lines_.Count() - 1 - caret.line));
-    emit paged(geometry_.PageLines());
-    vertical = true;
-  } else if (is(S::MoveToPreviousPage, S::SelectPreviousPage)) {
-    to = LineAway(-geometry_.PageLines());
-    emit paged(-geometry_.PageLines());
-    vertical = true;
+    if (caret.line == 0) {
+      if (!select) return true;
+      to = TextPlace{0, 0};
+    } else {
+      to = LineAway(-1);
+      vertical = true;
+    }
+  } else if (is(S::MoveToNextPage, S::SelectNextPage) ||
+             is(S::MoveToPreviousPage, S::SelectPreviousPage)) {
+    const int page = event->matches(S::MoveToNextPage) || event->matches(S::SelectNextPage)
+                         ? geometry_.PageLines()
+                         : -geometry_.PageLines();
+    emit paged(page);
+    if (caret.line + page < 0) {
+      // The memo's own rule, which its table of keys keeps: PgUp from the first page goes to the
+      // text's start.
+      to = TextPlace{0, 0};
+    } else {
+      // Else a page move goes no further than the first or the last line, at the same place
+      // across, as in a plain text edit.
+      to = LineAway(page);
+      if (to->line == caret.line) return true;
+      vertical = true;
+    }
   } else if (is(S::MoveToStartOfLine, S::SelectStartOfLine) ||
              is(S::MoveToStartOfBlock, S::SelectStartOfBlock)) {
     to = TextPlace{caret.line, 0};
@@ -79,8 +110,7 @@ bool MemoControl::MoveByKey(QKeyEvent* event) {
     to = EndOf(lines_.Count() - 1);
   }
   if (!to) return false;
-  if (vertical && preferredX_ < 0) preferredX_ = geometry_.XOfPlace(caret_);
-  stepOpen_ = false;
+  if (vertical && preferredX_ < 0) preferredX_ = geometry_.MoveXOf(caret_);
   caret_ = *to;
   if (!select) anchor_ = caret_;
   CaretChanged(vertical);

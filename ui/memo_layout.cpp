@@ -152,19 +152,21 @@ int MemoLayout::ShownColumn(TextPlace place) const {
   return place.column + preeditCaret_;
 }
 
-int MemoLayout::XOfPlace(TextPlace place) const {
+int MemoLayout::XOfPlace(TextPlace place) const { return qRound(MoveXOf(place)); }
+
+qreal MemoLayout::MoveXOf(TextPlace place) const {
   const Entry& entry = Find(place.line);
   if (entry.whole) {
     const auto row = Row(*entry.whole);
-    return row ? qRound(row->cursorToX(ShownColumn(place))) : 0;
+    return row ? row->cursorToX(ShownColumn(place)) : 0;
   }
   const int piece = PieceOf(entry, place.column);
   const auto row = Row(Piece(entry, piece));
   const int column = ShownColumn(place) - piece * kPiece;
-  return qRound(entry.starts[piece] + (row ? row->cursorToX(column) : 0));
+  return entry.starts[piece] + (row ? row->cursorToX(column) : 0);
 }
 
-int MemoLayout::ColumnAtX(int line, int x) const {
+int MemoLayout::ColumnAtX(int line, qreal x) const {
   const Entry& entry = Find(line);
   const int size = static_cast<int>(entry.text.size());
   if (entry.whole) {

@@ -39,8 +39,10 @@ class MemoLayout {
 
   // The x of the boundary at `place` (at the pending text's place, its own caret).
   int XOfPlace(linkload::TextPlace place) const;
+  // The same to the fraction of a pixel, as a move up or down keeps it.
+  qreal MoveXOf(linkload::TextPlace place) const;
   // The column of the boundary nearest to `x` on `line`.
-  int ColumnAtX(int line, int x) const;
+  int ColumnAtX(int line, qreal x) const;
   // How wide line `line` is.
   int Width(int line) const;
 

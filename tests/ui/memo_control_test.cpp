@@ -21,8 +21,8 @@ class LaidOutLines : public MemoGeometry {
   explicit LaidOutLines(const linkload::ContentsLines& lines) : layout_(lines) {
     layout_.SetFont(QApplication::font());
   }
-  int XOfPlace(linkload::TextPlace place) const override { return layout_.XOfPlace(place); }
-  int ColumnAtX(int line, int x) const override { return layout_.ColumnAtX(line, x); }
+  qreal MoveXOf(linkload::TextPlace place) const override { return layout_.MoveXOf(place); }
+  int ColumnAtX(int line, qreal x) const override { return layout_.ColumnAtX(line, x); }
   // The lines the main window's memo shows at once.
   int PageLines() const override { return 26; }
 
