@@ -9,11 +9,13 @@ nlohmann-json3-dev"
 LINKLOAD_GUIDE_PACKAGES="cmark-gfm libreoffice-writer-nogui"
 # Packages the tests need on top: GoogleTest, Google Benchmark, an X server for the xcb window
 # tests and xdotool to move and press its pointer, clang for the fuzzers, clang-format for the
-# layout check, the desktop-entry checker, GNU time for the peak memory of a launched program, and
-# for the package check the guide's tools and antiword, which reads the guide's text back.
+# layout check, the desktop-entry checker, GNU time for the peak memory of a launched program, for
+# the package check the guide's tools and antiword (which reads the guide's text back), and a
+# screen reader's setting for the memo's tests and benchmarks: a session bus, the AT-SPI registry
+# and its Python bindings for the reader.
 LINKLOAD_TEST_PACKAGES="googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth \
 clang libclang-rt-14-dev clang-format desktop-file-utils dpkg-dev file time xdotool antiword \
-$LINKLOAD_GUIDE_PACKAGES"
+dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 $LINKLOAD_GUIDE_PACKAGES"
 # Packages for the README's screenshots (scripts/screenshots): an X server, a window manager, key
 # presses and screen grabs.
 LINKLOAD_SCREENSHOT_PACKAGES="xvfb openbox xdotool x11-utils imagemagick"

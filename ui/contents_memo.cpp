@@ -11,6 +11,7 @@
 #include <QStyleHints>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 #include "latin1.h"
 
@@ -42,6 +43,7 @@ ContentsMemo::ContentsMemo(linkload::ContentsLines& lines, QWidget* parent)
   connect(&control_, &MemoControl::paged, this, [this](int lines) {
     verticalScrollBar()->setValue(verticalScrollBar()->value() + lines);
   });
+  toldSize_ = lines.Size();
   ShowLines();
 }
 
@@ -55,10 +57,23 @@ void ContentsMemo::SetText(const QString& text) {
 void ContentsMemo::Refresh() {
   if (!control_.Resync()) return;
   ShowLines();
-  if (QAccessible::isActive()) {
-    // The old text is not kept, so the change is told as the whole new text.
-    QAccessibleTextUpdateEvent update(this, 0, QString(), Text());
-    QAccessible::updateAccessibility(&update);
+  // The whole text was replaced: readers are told it went and what came, as a plain text edit
+  // tells them. The old text is not kept, so what went is told by its length, in blanks, as the
+  // plain text edit does too.
+  const std::size_t removed = std::exchange(toldSize_, Lines().Size());
+  if (!QAccessible::isActive()) return;
+  const QString inserted = Text();
+  if (removed == 0 && inserted.isEmpty()) return;
+  const QString blanks(static_cast<qsizetype>(removed), QLatin1Char(' '));
+  if (removed == 0) {
+    QAccessibleTextInsertEvent event(this, 0, inserted);
+    QAccessible::updateAccessibility(&event);
+  } else if (inserted.isEmpty()) {
+    QAccessibleTextRemoveEvent event(this, 0, blanks);
+    QAccessible::updateAccessibility(&event);
+  } else {
+    QAccessibleTextUpdateEvent event(this, 0, blanks, inserted);
+    QAccessible::updateAccessibility(&event);
   }
 }
 
@@ -189,6 +204,7 @@ void ContentsMemo::ShowEdit(TextPlace from, TextPlace to, const std::string& rem
       QAccessible::updateAccessibility(&event);
     }
   }
+  toldSize_ = Lines().Size();
   // The sideways range follows the widest line, as a plain text edit's does: when an edit makes
   // it narrower or takes it away, the range shrinks to the edited lines and those in view, and
   // a wider line elsewhere counts again once it comes into view.

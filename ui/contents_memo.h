@@ -160,4 +160,7 @@ class ContentsMemo : public QAbstractScrollArea, private MemoGeometry {
   // The widest line known and its width, which sets the sideways scroll range.
   int widest_ = 0;
   int contentWidth_ = 0;
+  // The characters of the text screen readers were last told of: what a replacement by others
+  // (a link run, Load Files) removed, as they must be told.
+  std::size_t toldSize_ = 0;
 };
