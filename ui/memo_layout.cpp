@@ -26,10 +26,16 @@ std::optional<QTextLine> Row(const QTextLayout& layout) {
 
 void MemoLayout::SetFont(const QFont& font) {
   font_ = font;
-  const QFontMetricsF metrics(font_);
-  for (int c = 0; c < 256; ++c) advances_[c] = metrics.horizontalAdvance(QChar(c));
+  advances_.clear();
   kerning_.clear();
   cache_.clear();
+}
+
+void MemoLayout::KnowAdvances() const {
+  if (!advances_.empty()) return;
+  const QFontMetricsF metrics(font_);
+  advances_.resize(256);
+  for (int c = 0; c < 256; ++c) advances_[c] = metrics.horizontalAdvance(QChar(c));
 }
 
 qreal MemoLayout::Kerning(unsigned char first, unsigned char second) const {
@@ -93,6 +99,7 @@ void MemoLayout::Build(Entry& entry, int line) const {
   const std::size_t preeditPiece =
       std::min<std::size_t>(static_cast<std::size_t>(preeditPlace_.column) / kPiece, pieces - 1);
   entry.starts.reserve(pieces + 1);
+  KnowAdvances();
   qreal x = 0;
   for (std::size_t piece = 0; piece < pieces; ++piece) {
     entry.starts.push_back(x);

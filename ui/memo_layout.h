@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextLayout>
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -84,13 +83,16 @@ class MemoLayout {
   const QTextLayout& Piece(const Entry& entry, int piece) const;
   // A column within the layout that shows it: the pending text counted at its place.
   int ShownColumn(linkload::TextPlace place) const;
+  void KnowAdvances() const;
   // How much the font's kerning moves `second` when it follows `first`, found once a pair.
   qreal Kerning(unsigned char first, unsigned char second) const;
   bool PreeditOn(int line) const { return !preedit_.isEmpty() && line == preeditPlace_.line; }
 
   const linkload::ContentsLines& lines_;
   QFont font_;
-  std::array<qreal, 256> advances_{};   // of each Latin-1 character in the font
+  // Of each Latin-1 character in the font, found when a long line first needs them (not at
+  // start-up, which lays out no long line).
+  mutable std::vector<qreal> advances_;
   mutable std::vector<float> kerning_;  // of each pair, NaN until asked
   linkload::TextPlace preeditPlace_;
   QString preedit_;
