@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace linkload::bench {
@@ -14,23 +15,24 @@ TempFolder& BenchFolder() {
   return folder;
 }
 
-const BenchInput& InputFor(const ObjectShape& shape) {
-  static std::map<std::pair<int, int>, std::unique_ptr<BenchInput>> inputs;
-  auto& input = inputs[{shape.symbols, shape.textBytes}];
+const BenchInput& InputFor(const ObjectShape& shape, NumberBase base) {
+  static std::map<std::tuple<int, int, NumberBase>, std::unique_ptr<BenchInput>> inputs;
+  auto& input = inputs[{shape.symbols, shape.textBytes, base}];
   if (!input) {
     input = std::make_unique<BenchInput>();
-    input->programs = GenerateObjectPrograms(shape);
+    input->programs = GenerateObjectPrograms(shape, base);
     input->bytes = TotalSize(input->programs);
     input->folder = BenchFolder().Path() /
-                    (std::to_string(shape.symbols) + "-" + std::to_string(shape.textBytes));
+                    (std::to_string(shape.symbols) + "-" + std::to_string(shape.textBytes) +
+                     (base == NumberBase::Hexadecimal ? "-hex" : ""));
     std::filesystem::create_directory(input->folder);
     input->paths = WriteObjectFiles(input->folder, input->programs);
   }
   return *input;
 }
 
-const BenchInput& InputOfSize(const benchmark::State& state) {
-  return InputFor(ShapeForSize(static_cast<std::size_t>(state.range(0)) * 1000));
+const BenchInput& InputOfSize(const benchmark::State& state, NumberBase base) {
+  return InputFor(ShapeForSize(static_cast<std::size_t>(state.range(0)) * 1000), base);
 }
 
 const BenchInput& InputOfShare(const benchmark::State& state, int defineTenths) {

@@ -27,13 +27,13 @@ struct BenchInput {
   std::size_t bytes = 0;
 };
 
-const BenchInput& InputFor(const ObjectShape& shape);
+const BenchInput& InputFor(const ObjectShape& shape, NumberBase base = NumberBase::Decimal);
 
 // The folder every benchmark writes its files in, removed with them when the process ends.
 TempFolder& BenchFolder();
 
 // The input of a figure's size argument, given in kilobytes of file text.
-const BenchInput& InputOfSize(const benchmark::State& state);
+const BenchInput& InputOfSize(const benchmark::State& state, NumberBase base = NumberBase::Decimal);
 // The same for inputs of one shape at every size: `defineTenths` of the text in define records
 // (ShapeOfShare).
 const BenchInput& InputOfShare(const benchmark::State& state, int defineTenths);

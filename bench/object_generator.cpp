@@ -28,6 +28,16 @@ constexpr int kFullRecordChars = 1 + 6 + 2 + 2 * kMaxRecordBytes + 2;
 constexpr int kShortRecords = 21 + 15 + kModificationRecords * 18 + 9;
 
 // `value` in decimal, padded with leading zeros to `width` columns.
+// `value` in hexadecimal, upper case, padded with leading zeros to `width` columns.
+std::string Hexadecimal(int value, int width) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string digits(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0 && value > 0; --i, value >>= 4) {
+    digits[static_cast<std::size_t>(i)] = kDigits[static_cast<std::size_t>(value & 15)];
+  }
+  return digits;
+}
+
 std::string Decimal(int value, int width) {
   std::string digits = std::to_string(value);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
@@ -69,7 +79,12 @@ void AppendLine(std::string& text, std::string_view line) {
   text += kLineBreak;
 }
 
-std::string Section(const ObjectShape& shape, int section, bool linkedFirst) {
+std::string Section(const ObjectShape& shape, int section, bool linkedFirst, NumberBase base) {
+  // Every number of the records in the programs' base, the same values either way.
+  const auto Decimal = [base](int value, int width) {
+    return base == NumberBase::Hexadecimal ? Hexadecimal(value, width)
+                                           : bench::Decimal(value, width);
+  };
   const std::string name(kSectionNames[static_cast<std::size_t>(section)]);
   const int length = shape.textBytes;  // the first text record starts at 0
   std::string text;
@@ -158,7 +173,7 @@ ObjectShape ShapeForSize(std::size_t totalBytes) {
   return shape;
 }
 
-std::array<std::string, 3> GenerateObjectPrograms(const ObjectShape& shape) {
+std::array<std::string, 3> GenerateObjectPrograms(const ObjectShape& shape, NumberBase base) {
   if (shape.symbols < 1 || shape.symbols > 36 * 36 * 36 * 36 * 36) {
     throw std::invalid_argument("a section needs 1 to 36^5 symbols");
   }
@@ -166,7 +181,8 @@ std::array<std::string, 3> GenerateObjectPrograms(const ObjectShape& shape) {
     throw std::invalid_argument("a section holds at most 99999999 bytes");
   }
   // Dialog order: the first file is linked third, the third first.
-  return {Section(shape, 2, false), Section(shape, 1, false), Section(shape, 0, true)};
+  return {Section(shape, 2, false, base), Section(shape, 1, false, base),
+          Section(shape, 0, true, base)};
 }
 
 std::size_t TotalSize(const std::array<std::string, 3>& programs) {

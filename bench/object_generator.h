@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "number_base.h"
 #include "object_program.h"
 
 namespace linkload::bench {
@@ -40,7 +41,10 @@ inline constexpr int kDefineHeavy = 8;
 // dialog's order: the first is held in ListBox1 and linked third. Every section and symbol name
 // is distinct, so a link run reports no duplicates. Each program is a header, a define record, a
 // refer record, the text records, a few modification records and an end record.
-std::array<std::string, 3> GenerateObjectPrograms(const ObjectShape& shape);
+// With `base` hexadecimal, every number of the records is written in hexadecimal, as the
+// textbook's loader reads them (Program > Hexadecimal Fields): the same programs otherwise.
+std::array<std::string, 3> GenerateObjectPrograms(const ObjectShape& shape,
+                                                  NumberBase base = NumberBase::Decimal);
 
 std::size_t TotalSize(const std::array<std::string, 3>& programs);
 

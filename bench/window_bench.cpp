@@ -55,6 +55,7 @@
 #include "message_boxes.h"
 #include "program_fixture.h"
 #include "program_windows.h"
+#include "textbook_commands.h"
 #include "trace_commands.h"
 #include "trace_window.h"
 
@@ -157,6 +158,21 @@ std::string CheckShownResult(TForm1& form) {
 
 using Clock = std::chrono::steady_clock;
 
+// Ends the figure with the reason when a GO! was not painted, showed a box or left a result
+// other than a clean run's.
+bool SkippedForFault(benchmark::State& state, ShownWindows& windows, bool painted) {
+  std::string fault;
+  if (!painted) {
+    fault = "the result was not painted within five seconds";
+  } else if (windows.UnexpectedBoxes() != 0) {
+    fault = "the run showed a box: " + boxes::History().back().text.toStdString();
+  } else {
+    fault = CheckShownResult(windows.Form1());
+  }
+  if (!fault.empty()) state.SkipWithError(fault.c_str());
+  return !fault.empty();
+}
+
 }  // namespace
 
 // Figure 3: GO! pressed on the loaded programs until the table and the listing are painted: the
@@ -176,19 +192,7 @@ void BM_WindowLinkRun(benchmark::State& state) {
     form.BitBtn1()->click();
     const bool painted = ProcessUntilPainted(watch);
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (!painted) {
-      state.SkipWithError("the result was not painted within five seconds");
-      break;
-    }
-    if (windows.UnexpectedBoxes() != 0) {
-      state.SkipWithError(
-          ("the run showed a box: " + boxes::History().back().text.toStdString()).c_str());
-      break;
-    }
-    if (const std::string fault = CheckShownResult(form); !fault.empty()) {
-      state.SkipWithError(fault.c_str());
-      break;
-    }
+    if (SkippedForFault(state, windows, painted)) break;
   }
   SetInputCounters(state, input);
 }
@@ -233,6 +237,37 @@ void BM_TraceShown(benchmark::State& state) {
     ratios += seconds / go;
   }
   state.counters["trace_over_go"] = benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
+  SetInputCounters(state, input);
+}
+
+// Figure 10: GO! with Program > Hexadecimal Fields and Relocate and Link on, on the figure's
+// programs written in hexadecimal, until painted, beside the described GO! on the same programs
+// in decimal, until painted, in the same iteration; the iteration's time is the first.
+// textbook_over_go is the ratio of the two, summed over the iterations and shown as their mean
+// (target 1.3 at 3 MB and 30 MB).
+void BM_WindowTextbookGo(benchmark::State& state) {
+  const QStringList described = QtPaths(InputOfSize(state).paths);
+  const BenchInput& input = InputOfSize(state, NumberBase::Hexadecimal);
+  const QStringList textbook = QtPaths(input.paths);
+  ShownWindows windows;
+  PaintWatch watch(windows.Form1());
+  TextbookCommands& commands = *windows.Form1().Textbook();
+  const auto choose = [&commands](bool on) {
+    commands.HexadecimalFields1()->setChecked(on);
+    commands.RelocateandLink1()->setChecked(on);
+  };
+  double ratios = 0;
+  for (auto _ : state) {
+    choose(false);
+    const auto [goPainted, go] = GoUntilPainted(windows, described, watch);
+    choose(true);
+    const auto [painted, seconds] = GoUntilPainted(windows, textbook, watch);
+    state.SetIterationTime(seconds);
+    if (SkippedForFault(state, windows, goPainted && painted)) break;
+    ratios += seconds / go;
+  }
+  state.counters["textbook_over_go"] =
+      benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
   SetInputCounters(state, input);
 }
 
@@ -588,6 +623,7 @@ void BM_EditorLongLine(benchmark::State& state) {
 BENCHMARK(BM_WindowLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_CoreLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_TraceShown)->Apply(AtEverySize);
+BENCHMARK(BM_WindowTextbookGo)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_WindowRepaint)
     ->ArgName("kB")
     ->Arg(30)

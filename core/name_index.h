@@ -29,8 +29,12 @@ struct NamesInText {
   std::size_t first = 0;
   std::size_t stride = 0;
   std::size_t width = 0;
+  // Or the names one by one, when they stand at no fixed columns (the textbook's forms); `count`
+  // of them.
+  const std::string_view* listed = nullptr;
 
   std::string_view operator[](int k) const {
+    if (listed != nullptr) return listed[k];
     const std::size_t start = first + static_cast<std::size_t>(k) * stride;
     return start < text.size() ? text.substr(start, width) : std::string_view{};
   }

@@ -14,21 +14,6 @@ namespace {
 
 constexpr std::string_view kEmptyCell = " ";
 
-// Shows the report once for each of `matches` equal entries; OK sets the program closing and
-// asks the main window to close. Once the program is closing, the boxes still due would answer
-// Cancel unshown and change nothing, so they are not walked: a flood of equal names costs no
-// more after OK than a run without them.
-void ReportDuplicates(std::string_view name, int matches, ClosingState& closing, LinkHost& host) {
-  if (matches == 0 || closing.Closing()) return;
-  const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
-  for (int i = 0; i < matches && !closing.Closing(); ++i) {
-    if (closing.Ask([&] { return host.ShowErrorBox(message); }) == BoxAnswer::Ok) {
-      closing.SetClosing(true);
-      host.CloseMainWindow();
-    }
-  }
-}
-
 // The symbol names of the first `entries` entries of a define record, at their columns.
 NamesInText SymbolNames(std::string_view define, int entries) {
   return {define, entries, static_cast<std::size_t>(kFirstSymbolColumn - 1),
@@ -54,6 +39,21 @@ std::vector<std::int32_t> RelativeAddresses(std::string_view define, int entries
 }
 
 }  // namespace
+
+// Shows the report once for each of `matches` equal entries; OK sets the program closing and
+// asks the main window to close. Once the program is closing, the boxes still due would answer
+// Cancel unshown and change nothing, so they are not walked: a flood of equal names costs no
+// more after OK than a run without them.
+void ReportDuplicates(std::string_view name, int matches, ClosingState& closing, LinkHost& host) {
+  if (matches == 0 || closing.Closing()) return;
+  const std::string message = " Duplicate external symbol " + std::string(name) + ", exiting";
+  for (int i = 0; i < matches && !closing.Closing(); ++i) {
+    if (closing.Ask([&] { return host.ShowErrorBox(message); }) == BoxAnswer::Ok) {
+      closing.SetClosing(true);
+      host.CloseMainWindow();
+    }
+  }
+}
 
 void CheckDuplicateName(std::string_view name, const TableColumn& column, ClosingState& closing,
                         LinkHost& host) {

@@ -22,5 +22,7 @@ void ReserveSymbolNames(const ObjectSlots& slots, SymbolTable& table);
 // the name all the same.
 void CheckDuplicateName(std::string_view name, const TableColumn& column, ClosingState& closing,
                         LinkHost& host);
+// The same for a name known to stand `matches` times in its column already.
+void ReportDuplicates(std::string_view name, int matches, ClosingState& closing, LinkHost& host);
 
 }  // namespace linkload

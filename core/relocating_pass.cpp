@@ -1,6 +1,8 @@
 #include "relocating_pass.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstring>
 #include <unordered_map>
 
 #include "integer_conversion.h"
@@ -14,11 +16,7 @@ namespace {
 
 constexpr int kMaxFieldHalfBytes = 16;  // a field is read into 64 bits
 
-// Memory as the loader builds it: a value and whether a text record wrote it, for each byte.
-struct Memory {
-  std::vector<std::uint8_t> value;
-  std::vector<std::uint8_t> written;
-};
+constexpr char kUnloaded = '?';
 
 int HexValue(char c) {
   if (c <= '9') return c - '0';
@@ -40,6 +38,7 @@ class Relocation {
   void Run() {
     PlaceSections();
     for (int slot : kLinkOrder) PlaceTexts(slot);
+    FindNamedSymbols();
     for (int slot : kLinkOrder) ApplyModifications(slot);
     FindExecutionAddress();
     List();
@@ -67,8 +66,7 @@ class Relocation {
     }
     link_.progAddr = session_.state.ProgAddr;
     link_.memoryBytes = static_cast<std::uint32_t>(at);
-    memory_.value.assign(static_cast<std::size_t>(at), 0);
-    memory_.written.assign(static_cast<std::size_t>(at), 0);
+    memory_.assign(2 * static_cast<std::size_t>(at), kUnloaded);
   }
 
   // Where address `address` of a program, in the frame of its header's start, lies in memory.
@@ -99,15 +97,17 @@ class Relocation {
                     " to " + Shown(SectionEnd(slot)) + "): " + std::to_string(bytes - (to - from)) +
                     " of its bytes are not loaded");
       }
-      long long twice = 0;
-      for (long long at = from; at < to; ++at) {
-        const std::size_t k = static_cast<std::size_t>(2 * (at - first));
-        const auto i = static_cast<std::size_t>(at);
-        twice += memory_.written[i];
-        memory_.written[i] = 1;
-        memory_.value[i] =
-            static_cast<std::uint8_t>(HexValue(text.bytes[k]) << 4 | HexValue(text.bytes[k + 1]));
-      }
+      // The record's characters go to memory as they are, in upper case; a byte written before
+      // holds no "?".
+      char* const placed = memory_.data() + 2 * from;
+      const std::size_t chars = 2 * static_cast<std::size_t>(to - from);
+      const long long twice =
+          static_cast<long long>(
+              chars - static_cast<std::size_t>(std::count(placed, placed + chars, kUnloaded))) /
+          2;
+      std::memcpy(placed, text.bytes.data() + 2 * (from - first), chars);
+      for (std::size_t i = 0; i < chars; ++i)
+        placed[i] = static_cast<char>(placed[i] - ((placed[i] >= 'a') << 5));
       if (twice > 0) {
         Problem(slot, text.line,
                 "writes " + std::to_string(twice) + (twice == 1 ? " byte" : " bytes") +
@@ -128,17 +128,47 @@ class Relocation {
     return WrapAdd(SectionAddress(slot), Program(slot).header.length);
   }
 
-  // The external symbol table as a lookup, made when a modification record first needs it.
-  const ExternalSymbol* Symbol(std::string_view name) {
-    if (!lookupMade_) {
-      lookup_.reserve(link_.symbols.size());
-      for (const ExternalSymbol& symbol : link_.symbols) {
-        if (!symbol.name.empty()) lookup_.emplace(symbol.name, &symbol);  // the first one stays
+  // The names the modification records add or subtract found in the external symbol table, the
+  // first entry of each: one pass over the table, which may hold millions of symbols, for the
+  // few names the records ask for, each symbol passed by on its first character and length.
+  void FindNamedSymbols() {
+    for (const int slot : kLinkOrder) {
+      for (const ReadModification& mod : Program(slot).modifications) {
+        if (const auto name = NameOf(slot, mod)) lookup_.emplace(*name, nullptr);
       }
-      lookupMade_ = true;
     }
+    if (lookup_.empty()) return;
+    std::bitset<256 * 64> asked;
+    const auto key = [](std::string_view name) {
+      return static_cast<unsigned char>(name[0]) * 64u +
+             static_cast<unsigned>(std::min<std::size_t>(name.size(), 63));
+    };
+    for (const auto& [name, symbol] : lookup_) {
+      if (!name.empty()) asked.set(key(name));
+    }
+    for (const ExternalSymbol& symbol : link_.symbols) {
+      if (symbol.name.empty() || !asked.test(key(symbol.name))) continue;
+      const auto found = lookup_.find(symbol.name);
+      if (found != lookup_.end() && found->second == nullptr) found->second = &symbol;
+    }
+  }
+  const ExternalSymbol* Symbol(std::string_view name) const {
     const auto found = lookup_.find(name);
     return found == lookup_.end() ? nullptr : found->second;
+  }
+
+  // The name a modification record's value comes from; nothing for a reference number the
+  // refer record does not give, and for a record relocating by its own section.
+  std::optional<std::string_view> NameOf(int slot, const ReadModification& mod) const {
+    if (mod.sign == 0) return std::nullopt;
+    const ReadProgram& program = Program(slot);
+    if (!mod.number) return TrimmedName(mod.name.text);
+    if (*mod.number == 1) return TrimmedName(program.header.name.text);
+    const auto reference =
+        std::find_if(program.references.begin(), program.references.end(),
+                     [&](const ReadReference& r) { return r.number == *mod.number; });
+    if (reference == program.references.end()) return std::nullopt;
+    return TrimmedName(reference->name.text);
   }
 
   // The name a modification record adds or subtracts, and its value; nothing when it is not in
@@ -148,32 +178,25 @@ class Relocation {
     std::int32_t value = 0;
   };
   std::optional<Operand> OperandOf(int slot, const ReadModification& mod) {
-    const ReadProgram& program = Program(slot);
-    std::string_view name = mod.name.text;
-    if (mod.sign == 0)
-      return Operand{std::string(TrimmedName(program.header.name.text)), SectionAddress(slot)};
-    if (mod.number) {
-      if (*mod.number == 1) name = program.header.name.text;
-      const auto reference =
-          std::find_if(program.references.begin(), program.references.end(),
-                       [&](const ReadReference& r) { return r.number == *mod.number; });
-      if (*mod.number != 1 && reference == program.references.end()) {
-        Problem(slot, mod.line,
-                "reference number " + std::string(mod.name.text) +
-                    " is not in the refer record: the field is left as it was");
-        return std::nullopt;
-      }
-      if (*mod.number != 1) name = reference->name.text;
+    if (mod.sign == 0) {
+      return Operand{std::string(TrimmedName(Program(slot).header.name.text)),
+                     SectionAddress(slot)};
     }
-    name = TrimmedName(name);
-    const ExternalSymbol* symbol = Symbol(name);
+    const std::optional<std::string_view> name = NameOf(slot, mod);
+    if (!name) {
+      Problem(slot, mod.line,
+              "reference number " + std::string(mod.name.text) +
+                  " is not in the refer record: the field is left as it was");
+      return std::nullopt;
+    }
+    const ExternalSymbol* symbol = Symbol(*name);
     if (symbol == nullptr) {
       Problem(slot, mod.line,
-              "no section defines " + std::string(name) +
+              "no section defines " + std::string(*name) +
                   ", which is not in the external symbol table: the field is left as it was");
       return std::nullopt;
     }
-    std::string shown(name);
+    std::string shown(*name);
     if (mod.number) shown = std::string(mod.name.text) + " " + shown;
     return Operand{shown, symbol->address};
   }
@@ -197,17 +220,14 @@ class Relocation {
         continue;
       }
       const auto at = static_cast<std::size_t>(first);
-      bool unloaded = false;
-      std::uint64_t field = 0;
-      for (std::size_t i = at; i < at + static_cast<std::size_t>(bytes); ++i) {
-        unloaded = unloaded || memory_.written[i] == 0;
-        field = field << 8 | memory_.value[i];
-      }
-      if (unloaded) {
+      const std::string_view chars(memory_.data() + 2 * at, 2 * static_cast<std::size_t>(bytes));
+      if (chars.find(kUnloaded) != std::string_view::npos) {
         Problem(slot, mod.line,
                 "the field holds bytes no text record wrote: it is left as they are");
         continue;
       }
+      std::uint64_t field = 0;
+      for (const char c : chars) field = field << 4 | static_cast<std::uint64_t>(HexValue(c));
       const std::optional<Operand> operand = OperandOf(slot, mod);
       if (!operand) continue;
       const std::uint64_t mask = mod.halfBytes == kMaxFieldHalfBytes
@@ -217,9 +237,8 @@ class Relocation {
       const auto value = static_cast<std::uint64_t>(static_cast<std::int64_t>(operand->value));
       const std::uint64_t after = (mod.sign == '-' ? before - value : before + value) & mask;
       field = (field & ~mask) | after;  // an odd length keeps the first byte's high half
-      for (std::size_t i = at + static_cast<std::size_t>(bytes); i-- > at; field >>= 8) {
-        memory_.value[i] = static_cast<std::uint8_t>(field & 0xFF);
-      }
+      const std::string digits = HexField(field, static_cast<int>(chars.size()));
+      digits.copy(memory_.data() + 2 * at, digits.size());
       link_.applied.push_back({slot, static_cast<int>(m), static_cast<std::uint32_t>(at),
                                operand->shown, operand->value, before, after});
     }
@@ -254,28 +273,16 @@ class Relocation {
     session_.state.DumpLine = 0;
     session_.state.DumpColumn = 0;
     ListingCursor cursor(session_.contents, session_.state);
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    constexpr std::uint32_t kChunk = 4096;
-    std::string text(2 * kChunk, '?');
-    for (std::uint32_t from = 0; from < bytes; from += kChunk) {
-      const std::uint32_t count = std::min(kChunk, bytes - from);
-      for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint8_t value = memory_.value[from + i];
-        const bool written = memory_.written[from + i] != 0;
-        text[2 * i] = written ? kDigits[value >> 4] : '?';
-        text[2 * i + 1] = written ? kDigits[value & 15u] : '?';
-      }
-      cursor.PlaceBytes(static_cast<std::int32_t>(count),
-                        std::string_view(text).substr(0, 2 * count));
-    }
+    cursor.PlaceBytes(static_cast<std::int32_t>(bytes), memory_);
     cursor.Store(session_.state);
   }
 
   LinkSession& session_;
   TextbookLink& link_;
   std::array<SectionPlace, 3> places_{};
-  Memory memory_;
-  bool lookupMade_ = false;
+  // Memory as the loader built it, as the listing shows it: two hexadecimal digits a byte, "??"
+  // for one no text record wrote.
+  std::string memory_;
   std::unordered_map<std::string_view, const ExternalSymbol*> lookup_;
 };
 

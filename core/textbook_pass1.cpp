@@ -1,5 +1,7 @@
 #include "textbook_pass1.h"
 
+#include <vector>
+
 #include "integer_conversion.h"
 #include "pass1.h"
 
@@ -8,6 +10,7 @@ namespace linkload {
 namespace {
 
 constexpr std::string_view kEmptyCell = " ";
+constexpr std::size_t kShortNameBytes = 7;  // the longest name the batch count takes
 
 }  // namespace
 
@@ -36,15 +39,33 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
     table.symbolName.Append(kEmptyCell);
     return;
   }
-  table.symbolName.ReserveIndex(static_cast<int>(program.definitions.size()));
-  bool first = true;
+  // The names counted against the Symbol Name column in one batch, as EnterSection counts a
+  // define record's (name_index.h), when each fits the index's words; one by one otherwise.
+  std::vector<std::string_view> names;
+  names.reserve(program.definitions.size());
+  bool short_ = true;
   for (const ReadDefinition& definition : program.definitions) {
+    names.push_back(TrimmedName(definition.name.text));
+    short_ = short_ && names.back().size() <= kShortNameBytes;
+  }
+  DuplicateCounts counted;
+  if (short_) {
+    NamesInText batch;
+    batch.count = static_cast<int>(names.size());
+    batch.listed = names.data();
+    counted = table.symbolName.CountBeforeEach(batch, kEmptyCell);
+  }
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const ReadDefinition& definition = program.definitions[k];
     table.controlSection.Append(kEmptyCell);
     table.length.Append(kEmptyCell);
-    const std::string_view name = TrimmedName(definition.name.text);
-    CheckDuplicateName(name, table.symbolName, session.closing, host);
-    if (first) table.symbolName.Append(kEmptyCell);  // the section row's cell
-    first = false;
+    const std::string_view name = names[k];
+    if (short_) {
+      ReportDuplicates(name, counted.At(static_cast<int>(k)), session.closing, host);
+    } else {
+      CheckDuplicateName(name, table.symbolName, session.closing, host);
+    }
+    if (k == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(name);
     const std::int32_t address = WrapAdd(sectionAddress, WrapSub(definition.address, header.start));
     table.address.Append(ShownNumber(address, base));

@@ -165,6 +165,9 @@ class LineReader {
       }
       return;
     }
+    // A define record of a million symbols is read into room made once.
+    program_.definitions.reserve(program_.definitions.size() +
+                                 static_cast<std::size_t>((lineEnd_ - 2) / kDefineStride + 1));
     for (int column = 2; column <= lineEnd_; column += kDefineStride) {
       add(ColumnField(line, {column, kNameWidth}),
           ColumnField(line, {column + kNameWidth, kAddressWidth}));
@@ -243,9 +246,18 @@ class LineReader {
     program_.texts.push_back(text);
   }
 
-  // When the bytes are to be applied, each must be two hexadecimal digits.
+  // When the bytes are to be applied, each must be two hexadecimal digits. Tested a whole
+  // record at a time, and byte by byte only to find the one to name.
   void CheckBytes(std::string_view bytes, int column) const {
     if (!context_.bytesAreNumbers) return;
+    // Branch-free, so that the compiler tests many characters at a time.
+    unsigned char notHex = 0;
+    for (const char c : bytes) {
+      const auto digit = static_cast<unsigned char>(c - '0');
+      const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
+      notHex |= static_cast<unsigned char>((digit > 9) & (letter > 5));
+    }
+    if (notHex == 0) return;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
       const std::string_view byte = bytes.substr(i, 2);
       if (!IsHexDigit(byte[0]) || (byte.size() == 2 && !IsHexDigit(byte[1]))) {

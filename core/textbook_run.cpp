@@ -96,6 +96,12 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   link.programs = std::move(programs);
   link.problems = std::move(problems);
 
+  // The symbol names' count index sized once for all three sections' names and rows.
+  std::size_t names = 0;
+  for (const ReadProgram& program : link.programs) names += program.definitions.size() + 1;
+  session.table.symbolName.ReserveIndex(static_cast<int>(names));
+  link.symbols.reserve(names);
+
   // Pass 1, section by section, each starting where the last one's length ends.
   state.CsLength = 0;
   state.CsAddr = progAddr;

@@ -290,3 +290,42 @@ TEST(TextbookLink, ExplainsRowsAddressesAndBytesWithTheirRecords) {
 
 }  // namespace
 }  // namespace linkload
+
+namespace linkload {
+namespace {
+
+using namespace testing;
+
+// The duplicate check of pass 1 as the described run makes it, on the names without their
+// padding, written in any form; long names are checked one by one.
+TEST(TextbookLink, ReportsDuplicateNamesAsPass1Does) {
+  struct Case {
+    const char* name;
+    std::array<std::string, 3> programs;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a symbol defined twice, padded and not",
+       {"HA     000000000004\nDX     000000Y     000001", "H^B^0^4\nD^X^000002",
+        "HC     000000000004"},
+       {" Duplicate external symbol X, exiting"}},
+      {"a section named twice",
+       {"HA     000000000004", "H A 0 4", "HC     000000000004"},
+       {" Duplicate external symbol A, exiting"}},
+      {"a long name three times",
+       {"H^A^0^4\nD^LONGSYMBOL^0", "H^B^0^4\nD^LONGSYMBOL^0", "H^C^0^4\nD^LONGSYMBOL^0"},
+       {" Duplicate external symbol LONGSYMBOL, exiting",
+        " Duplicate external symbol LONGSYMBOL, exiting",
+        " Duplicate external symbol LONGSYMBOL, exiting"}},
+      {"a symbol may share a section's name",
+       {"HA     000000000004\nDA     000000", "HB     000000000000", "HC     000000000000"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = LinkTextbook(c.programs, kBoth);
+    EXPECT_EQ(run->host.shownBoxes, c.boxes);
+  }
+}
+
+}  // namespace
+}  // namespace linkload
