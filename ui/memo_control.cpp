@@ -26,7 +26,7 @@ bool MemoControl::Resync() {
   caret_ = lines_.Clamp(caret_);
   anchor_ = lines_.Clamp(anchor_);
   history_.clear();
-  origins_.Reset(static_cast<int>(lines_.Size()));
+  origins_.Reset(static_cast<int>(lines_.Size()), lines_.Count() > 1);
   preferredX_ = -1;
   return true;
 }

@@ -23,10 +23,12 @@ bool MemoControl::HandleKey(QKeyEvent* event) {
   const TextPlace caret = caret_, anchor = anchor_;
   const std::uint64_t revision = lines_.Revision();
   if (!EditByKey(event)) return false;
-  // An edit key that changed something takes the place across afresh, and so do Backspace and
-  // Delete even where they change nothing (at the text's start or end), as in a plain text edit.
-  const bool erasing = event->matches(S::Delete) || (event->key() == Qt::Key_Backspace &&
-                                                     !(event->modifiers() & ~Qt::ShiftModifier));
+  // An edit key that changed something takes the place across afresh, and so do the erasing keys
+  // even where they change nothing (at the text's start or end), as in a plain text edit.
+  const bool erasing =
+      event->matches(S::Delete) || event->matches(S::DeleteEndOfWord) ||
+      event->matches(S::DeleteStartOfWord) ||
+      (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier));
   if (erasing || caret_ != caret || anchor_ != anchor || lines_.Revision() != revision)
     preferredX_ = -1;
   return true;

@@ -1,11 +1,9 @@
 #include "memo_origins.h"
 
-void TextOrigins::Reset(int length) {
+void TextOrigins::Reset(int length, bool severalLines) {
   runs_.clear();
   if (length > 0) runs_.push_back({length, 0});
-  // A plain text edit's document keeps its closing paragraph mark after the text it was given,
-  // so what is typed at the end does not come right after the text's last character.
-  given_ = length + 1;
+  given_ = length + (severalLines ? 1 : 0);
 }
 
 std::size_t TextOrigins::SplitAt(int offset) {

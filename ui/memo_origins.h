@@ -17,8 +17,10 @@ class TextOrigins {
   };
   using Runs = std::vector<Run>;
 
-  // A text of `length` characters given at once (and the document's closing mark after it).
-  void Reset(int length);
+  // A text of `length` characters given at once. A plain text edit's document given a text of
+  // several lines keeps its closing paragraph mark after it (one of one line, before it), so what
+  // is typed at the end of such a text does not come right after its last character.
+  void Reset(int length, bool severalLines);
   // `length` characters given anew at `offset`; where the first of them came in.
   std::int64_t Insert(int offset, int length);
   // Characters put back at `offset` as they came in before (an undo, a redo).

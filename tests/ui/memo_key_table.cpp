@@ -283,6 +283,20 @@ void AddMemoKeyRows() {
       << "abcde"
       << "0:4"
       << "" << true;
+  QTest::newRow("typing goes on after a move back to where it stopped")
+      << "ab"
+      << "0:2"
+      << "\"x\", Left, Right, \"y\", Ctrl+Z"
+      << "ab"
+      << "0:2"
+      << "" << true;
+  QTest::newRow("characters that came in apart are erased in steps apart")
+      << "ab\ncd"
+      << "0:2"
+      << "\"x\", Left, Delete, Backspace, Ctrl+Z"
+      << "ab\ncd"
+      << "0:2"
+      << "" << true;
   QTest::newRow("Ctrl+K erases to the line's end") << "abc def\nx"
                                                    << "0:4"
                                                    << "Ctrl+K"

@@ -174,6 +174,7 @@ void MemoParity::Reset(const ParityStart& start) {
   clipboard_ = QStringLiteral("x");
   QGuiApplication::clipboard()->setText(clipboard_);
   known_.clear();
+  apart_ = false;
 }
 
 void MemoParity::Known(const QString& difference) {
@@ -215,6 +216,20 @@ void MemoParity::Apply(const ParityStep& step) {
     return;
   }
   const bool paste = IsPaste(step);
+  // What the step puts in place of the selection, under the memo's rules.
+  QString inserted;
+  if (paste) {
+    inserted = clipboard_;
+  } else if (step.key == Qt::Key_Return || step.key == Qt::Key_Enter) {
+    inserted = QStringLiteral("\n");
+  } else if (!(step.modifiers & Qt::ControlModifier)) {
+    inserted = step.text;
+  }
+  if (memo_->HasSelection() && !inserted.isEmpty() &&
+      latin1::ToQt(latin1::FromTyped(inserted)) == memo_->SelectedText()) {
+    Known(kSameText);
+    apart_ = true;
+  }
   if (paste && clipboard->text() != clipboard_) clipboard->setText(clipboard_);
   Press(memo_, step);
   if (paste) {
@@ -286,6 +301,7 @@ std::optional<MemoParity::Difference> MemoParity::Run(const ParityStart& start,
   Reset(start);
   for (int i = 0; i < steps.size(); ++i) {
     Apply(steps[i]);
+    if (apart_) return std::nullopt;
     const QString memo = MemoState(), edit = EditState();
     if (memo != edit && !keepGoing) {
       return Difference{i, QStringLiteral("after %1:\n  memo            %2\n  plain text edit %3")

@@ -68,6 +68,10 @@ class MemoParity {
   //     only (on xcb its Redo is Ctrl+Shift+Z alone), there given Ctrl+Shift+Z for it.
   static inline const QString kPageUp = QStringLiteral("PgUp from the first page");
   static inline const QString kRedoKey = QStringLiteral("Ctrl+Y redoes");
+  //   "a selection replaced by the same text" - the plain text edit joins the next edit into
+  //     that step (its undo takes back both), where it keeps them apart after any other
+  //     replacement; the rest of such a run is not compared.
+  static inline const QString kSameText = QStringLiteral("a selection replaced by the same text");
   static inline const QString kEmptyStep =
       QStringLiteral("empty step of a break typed on an empty line");
   const QStringList& KnownDifferences() const { return known_; }
@@ -84,5 +88,6 @@ class MemoParity {
   QPlainTextEdit* edit_;
   QString clipboard_;  // the clipboard as the user set it, before the Latin-1 rule
   QStringList known_;
+  bool apart_ = false;  // the two have met a known difference that the rest of the run keeps
   QMap<QString, int> knownCounts_;
 };

@@ -74,7 +74,10 @@ void MemoParityTest::randomKeySequencesAgree() {
                        ? qEnvironmentVariableIntValue("MEMO_PARITY_RUNS")
                    : QGuiApplication::platformName() == u"xcb" ? 2000
                                                                : 10000;
-  std::mt19937 random(26);
+  // A fixed seed; MEMO_PARITY_SEED tries others by hand.
+  std::mt19937 random(qEnvironmentVariableIsSet("MEMO_PARITY_SEED")
+                          ? qEnvironmentVariableIntValue("MEMO_PARITY_SEED")
+                          : 26);
   QStringList failures;
   QSet<QString> seen;
   for (int run = 0; run < runs && failures.size() < 40; ++run) {
