@@ -60,7 +60,8 @@ void SteppedRun::Step(LinkHost& host) {
   if (finished_) return;
   if (!started_) {
     started_ = true;
-    turn_ = Turn::Run;
+    // The run waits for its first turn, which Resume gives it: a thread that reached its first
+    // step before the turn was given would otherwise be given a second one and take two steps.
     thread_ = std::thread([this] { Work(); });
   }
   Resume(&host, false);
