@@ -61,6 +61,7 @@ class MemoParityTest : public QObject {
   void randomKeySequencesAgree();
   void theSequencesFoundAgree_data();
   void theSequencesFoundAgree();
+  void typingGoesOnAfterAClickAwayAndBack();
 
  private:
   std::unique_ptr<ProgramFixture> program;
@@ -122,6 +123,30 @@ void MemoParityTest::theSequencesFoundAgree() {
   const auto difference = parity->Run({QStringLiteral("ab cd\nef gh"), 0}, MemoParity::Steps(keys));
   QVERIFY2(!difference, difference ? qPrintable(difference->what) : "");
   QCOMPARE(parity->KnownDifferences(), known.isEmpty() ? QStringList() : QStringList{known});
+}
+
+void MemoParityTest::typingGoesOnAfterAClickAwayAndBack() {
+  // A click ends no typing run in a plain text edit: typed on where it stopped, one undo takes
+  // back all of it, in both.
+  ContentsMemo* memo = program->form1().Memo1();
+  memo->SetText(QStringLiteral("xyz"));
+  memo->SetCaret({0, 3});
+  edit->setPlainText(QStringLiteral("xyz"));
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClicks(memo, "ab");
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->PlaceRect({0, 0}).center());
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, memo->PlaceRect({0, 5}).center());
+  QTest::keyClicks(edit, "ab");
+  const QPoint end = edit->cursorRect().center();
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton, {},
+                    edit->cursorRect(QTextCursor(edit->document())).center());
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, end);
+  for (QWidget* widget : {static_cast<QWidget*>(memo), static_cast<QWidget*>(edit)}) {
+    QTest::keyClicks(widget, "c");
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+  }
+  QCOMPARE(edit->toPlainText(), QStringLiteral("xyz"));
+  QCOMPARE(memo->Text(), QStringLiteral("xyz"));
 }
 
 QTEST_MAIN(MemoParityTest)
