@@ -385,6 +385,8 @@ TraceRow NextRow(const LinkSession& session, const StepPlace& place) {
   const TraceBuilder trace(session);
   const int pass = place.kind >= StepKind::AddressColumn ? 2 : 1;
   TraceRow row = trace.Row(TraceRowKind::Next, pass, place.slot, place.line);
+  const auto header = LineOf(SlotFile(session.objectSlots, place.slot), kHeaderLine);
+  if (header && !session.lastRun.textbook) row.section = Trimmed(Field(*header, kSectionName));
   row.text = std::string("Next: reads ") + kWhatStepsRead[static_cast<int>(place.kind)];
   row.fields = place.fields;
   return row;

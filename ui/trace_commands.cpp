@@ -1,6 +1,7 @@
 #include "trace_commands.h"
 
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
 
 #include "Unit1.h"
@@ -14,6 +15,16 @@ namespace {
 
 const QString kStepping =
     QStringLiteral("Stepping: F8 takes the next step, F9 runs to the end, Stop Stepping ends it");
+
+// Under the main window where the screen has room for it, so that both are seen at once.
+void PlaceBelow(QWidget& window, const QWidget& main) {
+  const QScreen* screen = main.screen();
+  if (screen == nullptr) return;
+  const QPoint below = main.frameGeometry().bottomLeft() + QPoint(0, 8);
+  if (screen->availableGeometry().contains(QRect(below, window.frameGeometry().size()))) {
+    window.move(below);
+  }
+}
 
 }  // namespace
 
@@ -31,6 +42,7 @@ TraceWindow& TraceCommands::MadeWindow() {
       return std::string(line.value_or(""));
     };
     connect(window_, &TraceWindow::rowChosen, this, &TraceCommands::ShowTarget);
+    PlaceBelow(*window_, form_);
   }
   return *window_;
 }

@@ -221,7 +221,7 @@ TEST(SteppedRun, ShowsWhatTheRunProducedSoFarAndWhatComesNext) {
   EXPECT_EQ(Entries(session.table.controlSection), (Column{"MAIN  "}));
   EXPECT_EQ(run.Next()->kind, StepKind::Symbol);
   EXPECT_EQ(TraceLine(NextRow(session, *run.Next())),
-            "pass 1 | - | 3-main.txt:2 | D | Next: reads an entry of the define record");
+            "pass 1 | MAIN | 3-main.txt:2 | D | Next: reads an entry of the define record");
   EXPECT_EQ(run.StepsTaken(), 2);
 }
 
