@@ -110,34 +110,22 @@ void NameIndex::CountNewEntries(const ShortTextStore& entries) {
   if (counted_ >= entries.Count()) return;
   // Taking in a whole list at once, sized for its cells rather than grown on the way.
   if (counted_ == 0) Reserve(entries.CellCount());
-  // A section's symbol rows leave a long run of blank cells under Control Section: an entry that
-  // repeats the one before it is only counted, and the run is added when it ends.
-  std::string_view previous;
-  int run = 0;
-  const auto add = [this](std::string_view text, int more) {
-    if (text.size() > ShortTextStore::kInlineBytes) {
-      longTexts_[std::string(text)] += more;
-      return;
-    }
-    if (slots_.empty() || TooFull(taken_ + 1, slots_.size())) {
-      Rehash(std::max(kFewestSlots, 2 * slots_.size()));
-    }
-    const std::uint64_t word = ShortTextWord(text);
-    const std::size_t index = Find(word);
-    SetCount(index, word, CountIn(slots_[index]) + more);
-  };
-  bool first = true;
-  entries.VisitFrom(static_cast<std::size_t>(counted_), [&](std::string_view entry, bool repeats) {
-    if (repeats && !first) {
-      ++run;
-      return;
-    }
-    if (!first) add(previous, run);
-    first = false;
-    previous = entry;
-    run = 1;
-  });
-  add(previous, run);
+  // A section's symbol rows leave a long run of blank cells under Control Section: a run of
+  // entries that share a cell is added at once.
+  entries.VisitRunsFrom(static_cast<std::size_t>(counted_),
+                        [this](std::string_view text, std::size_t run) {
+                          const int more = static_cast<int>(run);
+                          if (text.size() > ShortTextStore::kInlineBytes) {
+                            longTexts_[std::string(text)] += more;
+                            return;
+                          }
+                          if (slots_.empty() || TooFull(taken_ + 1, slots_.size())) {
+                            Rehash(std::max(kFewestSlots, 2 * slots_.size()));
+                          }
+                          const std::uint64_t word = ShortTextWord(text);
+                          const std::size_t index = Find(word);
+                          SetCount(index, word, CountIn(slots_[index]) + more);
+                        });
   counted_ = entries.Count();
 }
 

@@ -77,10 +77,11 @@ class ShortTextStore {
     AppendWord(word);
   }
   void Clear();
-  // Calls visit(text, repeats) for every entry from `first` to the end, in order; `repeats` says
-  // that the entry is the one before it again. Cheaper than reading the entries by place.
+  // Calls visit(text, entries) for every run of entries that share a cell, from entry `first`
+  // to the end, in order: the first run from `first` on. A run of 64 entries or more costs one
+  // step per group of 64, so the blank cells of a section's symbol rows are passed over whole.
   template <typename Visit>
-  void VisitFrom(std::size_t first, Visit&& visit) const;
+  void VisitRunsFrom(std::size_t first, Visit&& visit) const;
 
   // The longest text a cell holds itself; a word (ShortTextWord) holds as much.
   static constexpr std::size_t kInlineBytes = 7;
@@ -170,24 +171,27 @@ class ShortTextStore {
 };
 
 template <typename Visit>
-void ShortTextStore::VisitFrom(std::size_t first, Visit&& visit) const {
+void ShortTextStore::VisitRunsFrom(std::size_t first, Visit&& visit) const {
   const auto end = static_cast<std::size_t>(count_);
   if (first >= end) return;
-  // The last entry is held in the last cell. A question about the few entries appended since the
-  // last one (the common case in pass 1) counts back from there rather than counting the bits of
-  // a whole group.
-  std::size_t cell = cells_.size() - 1;
-  if (end - first <= kEntriesPerGroup) {
-    for (std::size_t index = end - 1; index > first; --index) cell -= OwnsCell(index) ? 1 : 0;
-  } else {
-    cell = CellOf(first);
+  std::size_t cell = CellOf(first);
+  std::size_t runStart = first;
+  for (std::size_t index = first + 1; index < end;) {
+    // The next entry from `index` on that begins a cell, a group at a time.
+    const std::uint64_t owners =
+        groups_[index / kEntriesPerGroup].ownCell >> (index % kEntriesPerGroup);
+    if (owners == 0) {
+      index = (index / kEntriesPerGroup + 1) * kEntriesPerGroup;
+      continue;
+    }
+    const std::size_t next = index + static_cast<std::size_t>(std::countr_zero(owners));
+    if (next >= end) break;
+    visit(View(cells_[cell]), next - runStart);
+    ++cell;
+    runStart = next;
+    index = next + 1;
   }
-  visit(View(cells_[cell]), !OwnsCell(first));
-  for (std::size_t index = first + 1; index != end; ++index) {
-    const bool owns = OwnsCell(index);
-    if (owns) ++cell;
-    visit(View(cells_[cell]), !owns);
-  }
+  visit(View(cells_[cell]), end - runStart);
 }
 
 }  // namespace linkload
