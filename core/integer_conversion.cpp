@@ -135,30 +135,4 @@ std::string IntToStr(std::int32_t value) {
   return std::string(IntToStr(value, digits));
 }
 
-// Written from the last digit back, two at a time from a table of the hundred pairs: the length
-// is never worked out first, as std::to_chars does.
-std::string_view IntToStr(std::int32_t value, DecimalDigits& digits) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char* const end = digits.data() + digits.size();
-  char* first = end;
-  std::uint32_t rest =
-      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  while (rest >= 100) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * (rest % 100), 2);
-    rest /= 100;
-  }
-  if (rest >= 10) {
-    first -= 2;
-    std::memcpy(first, kPairs + 2 * rest, 2);
-  } else {
-    *--first = static_cast<char>('0' + rest);
-  }
-  if (value < 0) *--first = '-';
-  return std::string_view(first, static_cast<std::size_t>(end - first));
-}
-
 }  // namespace linkload
