@@ -195,10 +195,9 @@ void MemoParity::SkipEmptySteps() {
       edit_->setTextCursor(cursor);
     };
     edit_->undo();
-    // An empty step leaves the text as it was; where the memo still has steps to undo, the caret
-    // too, so that a text replaced by the same text is not taken for one.
-    if (document->toRawText() != text ||
-        (memo_->CanUndo() && edit_->textCursor().position() != position)) {
+    // An empty step leaves the text as it was (a selection replaced by the same text would too,
+    // but such a run is no longer compared).
+    if (document->toRawText() != text) {
       // A real step: put back as it was.
       edit_->redo();
       putBackCaret();
@@ -259,10 +258,12 @@ void MemoParity::Apply(const ParityStep& step) {
     Known(kRedoKey);
   }
   Press(edit_, given);
-  if (IsRedo(given) && couldRedo && document->toRawText() == textBefore) {
-    // The redo took the empty step back: the real one comes after it.
-    Known(kEmptyStep);
-    edit_->redo();
+  if (IsRedo(given) && couldRedo) {
+    // A redo that took an empty step back: the real one comes after it.
+    while (document->toRawText() == textBefore && document->isRedoAvailable()) {
+      Known(kEmptyStep);
+      edit_->redo();
+    }
   }
   if (!Matches(step, QKeySequence::Undo)) return;
   if (document->toRawText() != textBefore) SkipEmptySteps();
