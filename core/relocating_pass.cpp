@@ -105,7 +105,7 @@ class Relocation {
           static_cast<long long>(
               chars - static_cast<std::size_t>(std::count(placed, placed + chars, kUnloaded))) /
           2;
-      std::memcpy(placed, text.bytes.data() + 2 * (from - first), chars);
+      if (chars > 0) std::memcpy(placed, text.bytes.data() + 2 * (from - first), chars);
       for (std::size_t i = 0; i < chars; ++i)
         placed[i] = static_cast<char>(placed[i] - ((placed[i] >= 'a') << 5));
       if (twice > 0) {

@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.objectSlots.ListBox2.Assign(pieces[3]);
   session.objectSlots.ListBox1.Assign(pieces[4]);
 
-  // Memory the size of three headers' lengths is made in full: keep it small.
+  // Memory the size of three headers' lengths, or a listing as long as the first start addresses
+  // say, is made in full: keep it small.
   long long bytes = 0;
   try {
     linkload::LinkProblems problems;
@@ -111,10 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto program = linkload::ReadObjectProgram(
           *file, {session.textbook.mode.Base(), 1, session.textbook.mode.relocate}, problems);
       bytes += std::max(program.header.length, 0);
+      // Without relocation the listing starts with as many "??" as the first start address says.
+      if (!program.texts.empty()) bytes += std::max(program.texts.front().start, 0);
     }
   } catch (const linkload::LinkError&) {
   }
-  if (session.textbook.mode.relocate && bytes > kMostBytes) return 0;
+  if (bytes > kMostBytes) return 0;
 
   linkload::testing::FakeHost host;
   host.loadAddress = pieces[1];
