@@ -2,6 +2,7 @@
 // after every key (memo_parity.h), and the sequences a hostile user found as named cases.
 #include "memo_parity.h"
 
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <random>
 
@@ -62,6 +63,7 @@ class MemoParityTest : public QObject {
   void theSequencesFoundAgree_data();
   void theSequencesFoundAgree();
   void typingGoesOnAfterAClickAwayAndBack();
+  void anInputMethodsTextIsAStepThatTypingJoins();
 
  private:
   std::unique_ptr<ProgramFixture> program;
@@ -147,6 +149,29 @@ void MemoParityTest::typingGoesOnAfterAClickAwayAndBack() {
   }
   QCOMPARE(edit->toPlainText(), QStringLiteral("xyz"));
   QCOMPARE(memo->Text(), QStringLiteral("xyz"));
+}
+
+void MemoParityTest::anInputMethodsTextIsAStepThatTypingJoins() {
+  // Typed "a", an input method's "bc", typed "d": the first undo takes back "bcd", the second
+  // "a", in both.
+  ContentsMemo* memo = program->form1().Memo1();
+  memo->SetText(QStringLiteral("xy"));
+  memo->SetCaret({0, 2});
+  edit->setPlainText(QStringLiteral("xy"));
+  edit->moveCursor(QTextCursor::End);
+  for (QWidget* widget : {static_cast<QWidget*>(memo), static_cast<QWidget*>(edit)}) {
+    QTest::keyClicks(widget, "a");
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("bc"));
+    QApplication::sendEvent(widget, &commit);
+    QTest::keyClicks(widget, "d");
+    QStringList undone;
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+      undone << MemoText(widget);
+    }
+    QCOMPARE(undone, (QStringList{QStringLiteral("xya"), QStringLiteral("xy")}));
+  }
 }
 
 QTEST_MAIN(MemoParityTest)
