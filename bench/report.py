@@ -48,6 +48,9 @@ LONG_LINE_KEY_TARGET_CHARS = 1000000
 MAX_EXPLAINED_TIME = 1.15  # a run keeping what the explanations need, against one that does not
 MAX_EXPLAINED_MEMORY = 1.3  # the heap its result holds, against the run's without them
 EXPLAINED_TARGET_SIZE = 3000  # the size argument, in kilobytes, that both are set for
+TEXTBOOK_GO = "BM_WindowTextbookGo"
+MAX_TEXTBOOK_OVER_GO = 1.3  # GO! with both textbook commands on, over the described GO!
+TEXTBOOK_SIZES = (3000, 30000)  # where it is judged
 MAX_REPORT_ABOVE_LOADED = 1.5  # linkload-report's peak above its loaded files, over the input
 # Where that is judged: below a few MB of input the resident size moves by more than the input
 # (the pages of the program's own code that a path touches), so small inputs are only shown.
@@ -154,7 +157,7 @@ def main(paths):
         print(f"error: {error}", file=sys.stderr)
     good = {key: run for key, run in runs.items() if "error" not in run}
 
-    sized = {figure for figure, _ in SIZED_FIGURES}
+    sized = {figure for figure, _ in SIZED_FIGURES} | {TEXTBOOK_GO}
     sizes = sorted({value for (figure, value) in good if figure in sized and value is not None})
     verdicts = []
 
@@ -263,6 +266,24 @@ def main(paths):
             if target_run:
                 verdicts.append((f"{title} at {size_label(EXPLAINED_TARGET_SIZE)} at most {limit}",
                                  target_run[counter], limit))
+
+    # GO! with Hexadecimal Fields and Relocate and Link on, beside the described GO! of the same
+    # programs in decimal, in the same iterations.
+    textbook = {value: good.get((TEXTBOOK_GO, value)) for value in sizes}
+    if any(textbook.values()):
+        time_row = ["10. GO! with Hexadecimal Fields and Relocate and Link on, until painted"]
+        ratio_row = [f"10 ÷ the described GO!, same iterations (target {MAX_TEXTBOOK_OVER_GO}x"
+                     " at 3 MB and 30 MB)"]
+        for value in sizes:
+            run = textbook[value]
+            time_row.append(show_time(seconds(run)) if run else "-")
+            ratio_row.append(f"{run['textbook_over_go']:.2f}" if run else "-")
+            if run and value in TEXTBOOK_SIZES:
+                verdicts.append((f"10. textbook GO! at {size_label(value)} at most"
+                                 f" {MAX_TEXTBOOK_OVER_GO}x the described GO!",
+                                 run["textbook_over_go"], MAX_TEXTBOOK_OVER_GO))
+        print("| " + " | ".join(time_row + [""] * len(steps)) + " |")
+        print("| " + " | ".join(ratio_row + [""] * len(steps)) + " |")
 
     # Peak memory of figure 3's run, in a process of its own.
     peaks = {value: good.get((PEAK_MEMORY, value)) for value in sizes}

@@ -1,7 +1,5 @@
 #include "number_base.h"
 
-#include <charconv>
-
 #include "errors.h"
 #include "integer_conversion.h"
 
@@ -21,10 +19,19 @@ std::string_view TrimmedBlanks(std::string_view text) {
 
 std::optional<std::uint32_t> HexDigitsValue(std::string_view digits) {
   if (digits.empty() || digits.size() > 8) return std::nullopt;
+  // Read for every address of a define record: a plain loop, which std::from_chars was not.
   std::uint32_t value = 0;
-  const char* const end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, value, 16);
-  if (error != std::errc{} || stop != end) return std::nullopt;
+  for (const char c : digits) {
+    const auto digit = static_cast<unsigned char>(c - '0');
+    const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
+    if (digit <= 9) {
+      value = value << 4 | digit;
+    } else if (letter <= 5) {
+      value = value << 4 | (letter + 10u);
+    } else {
+      return std::nullopt;
+    }
+  }
   return value;
 }
 
