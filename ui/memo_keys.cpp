@@ -89,17 +89,11 @@ bool MemoControl::MoveByKey(QKeyEvent* event) {
                          ? geometry_.PageLines()
                          : -geometry_.PageLines();
     emit paged(page);
-    if (caret.line + page < 0) {
-      // The memo's own rule, which its table of keys keeps: PgUp from the first page goes to the
-      // text's start.
-      to = TextPlace{0, 0};
-    } else {
-      // Else a page move goes no further than the first or the last line, at the same place
-      // across, as in a plain text edit.
-      to = LineAway(page);
-      if (to->line == caret.line) return true;
-      vertical = true;
-    }
+    // A page move goes no further than the first or the last line, at the same place across, as
+    // in a plain text edit.
+    to = LineAway(page);
+    if (to->line == caret.line) return true;
+    vertical = true;
   } else if (is(S::MoveToStartOfLine, S::SelectStartOfLine) ||
              is(S::MoveToStartOfBlock, S::SelectStartOfBlock)) {
     to = TextPlace{caret.line, 0};

@@ -211,12 +211,12 @@ void AddMemoKeyRows() {
          "\n25\nX26\n27\n28\n29\n30"
       << "26:1"
       << "" << false;
-  QTest::newRow("PgUp from the first page goes to the start") << "ab\ncd"
-                                                              << "1:1"
-                                                              << "PgUp"
-                                                              << "ab\ncd"
-                                                              << "0:0"
-                                                              << "" << false;
+  QTest::newRow("PgUp from the first page keeps the column") << "ab\ncd"
+                                                             << "1:1"
+                                                             << "PgUp"
+                                                             << "ab\ncd"
+                                                             << "0:1"
+                                                             << "" << false;
   QTest::newRow("Ctrl+Z undoes the typing at once") << " "
                                                     << "0:0"
                                                     << "\"abc\", Ctrl+Z"

@@ -241,14 +241,6 @@ void MemoParity::Apply(const ParityStep& step) {
   const QString textBefore = document->toRawText();
   const bool couldRedo = document->isRedoAvailable();
   ParityStep given = ForPlainTextEdit(step);
-  const bool pageUp = Matches(step, QKeySequence::MoveToPreviousPage) ||
-                      Matches(step, QKeySequence::SelectPreviousPage);
-  if (pageUp && memo_->Caret() == linkload::TextPlace{}) {
-    // The memo's own PgUp from the first page is Ctrl+Home's move.
-    given.key = Qt::Key_Home;
-    given.modifiers |= Qt::ControlModifier;
-    if (edit_->textCursor().position() != 0) Known(kPageUp);
-  }
   if (step.key == Qt::Key_Y && step.modifiers == Qt::ControlModifier &&
       !QKeySequence::keyBindings(QKeySequence::Redo).contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) {
     // The memo's Ctrl+Y redoes on every platform; a plain text edit's only where the platform

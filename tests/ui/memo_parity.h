@@ -60,13 +60,9 @@ class MemoParity {
   //     start (or the text's end) instead of staying where the pasted text was;
   //   "empty step of a break typed on an empty line" - a break typed on an empty line leaves an
   //     undo step below it that changes nothing, so Undo seems to do nothing once.
-  //   "PgUp from the first page" - the memo's own rule goes to the text's start, where the plain
-  //     text edit goes to the first line at the same place across: not a fault of the plain text
-  //     edit, a rule of the memo's table of keys; the plain text edit is given Ctrl+Home for it.
   static inline const QString kPasteUndone = QStringLiteral("undo of a paste at a line's start");
   //   "Ctrl+Y redoes" - the memo's own key on every platform; the plain text edit's on offscreen
   //     only (on xcb its Redo is Ctrl+Shift+Z alone), there given Ctrl+Shift+Z for it.
-  static inline const QString kPageUp = QStringLiteral("PgUp from the first page");
   static inline const QString kRedoKey = QStringLiteral("Ctrl+Y redoes");
   //   "a selection replaced by the same text" - the plain text edit joins the next edit into
   //     that step (its undo takes back both), where it keeps them apart after any other
