@@ -219,10 +219,13 @@ void BM_TraceShown(benchmark::State& state) {
   ShownWindows windows;
   PaintWatch watch(windows.Form1());
   TraceCommands& trace = windows.Form1().Trace();
-  double ratios = 0;
+  double ratios = 0, buildSeconds = 0;
   for (auto _ : state) {
+    if (TraceWindow* window = trace.Window()) window->hide();  // GO! with the trace closed
     const auto [painted, go] = GoUntilPainted(windows, files, watch);
-    if (TraceWindow* window = trace.Window()) window->hide();
+    const auto built = Clock::now();
+    benchmark::DoNotOptimize(BuildTrace(windows.Form1().Session()));
+    buildSeconds += std::chrono::duration<double>(Clock::now() - built).count();
     ProcessPendingEvents();
     const auto start = Clock::now();
     windows.Form1().LinkTrace1()->trigger();
@@ -237,6 +240,7 @@ void BM_TraceShown(benchmark::State& state) {
     ratios += seconds / go;
   }
   state.counters["trace_over_go"] = benchmark::Counter(ratios, benchmark::Counter::kAvgIterations);
+  state.counters["build_s"] = benchmark::Counter(buildSeconds, benchmark::Counter::kAvgIterations);
   SetInputCounters(state, input);
 }
 

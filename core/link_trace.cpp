@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "explanations.h"
 #include "integer_conversion.h"
@@ -26,8 +27,12 @@ std::string Range(std::int32_t first, std::int32_t last, NumberBase base) {
 // The rows of one run, with its boxes put after the step that showed them.
 class TraceBuilder {
  public:
-  explicit TraceBuilder(const LinkSession& session)
-      : session_(session), names_(ExplainSourcesOf(session).fileNames) {}
+  // Makes the rows from `from` on, at most `count` of them, and counts them all.
+  TraceBuilder(const LinkSession& session, std::size_t from, std::size_t count)
+      : session_(session),
+        names_(ExplainSourcesOf(session).fileNames),
+        from_(from),
+        to_(count > SIZE_MAX - from ? SIZE_MAX : from + count) {}
 
   // A row about line `index` (from 0) of the file in `slot`, or about no line for -1.
   TraceRow Row(TraceRowKind kind, int pass, int slot, int index) const {
@@ -45,16 +50,22 @@ class TraceBuilder {
     return row;
   }
 
-  // Adds `row`, a step that began with `entries` table entries made, after the boxes shown
-  // before it.
-  void Add(TraceRow row, std::int64_t entries) {
+  // Adds the row `make()` makes, a step of `pass` in `slot` that began with `entries` table
+  // entries made, after the boxes shown before it. Only rows asked for are made: the others are
+  // counted, which is what lets the trace window show a run of millions of steps at once.
+  template <typename Make>
+  void Add(std::int64_t entries, int pass, int slot, Make make) {
     FlushBoxes(entries);
-    rows_.push_back(std::move(row));
+    lastPass_ = pass;
+    lastSlot_ = slot;
+    if (Wanted()) rows_.push_back(make());
+    ++next_;
   }
 
   void FlushBoxes(std::int64_t before) {
     const auto& boxes = session_.lastRun.boxes;
-    for (; box_ < boxes.size() && boxes[box_].tableEntries < before; ++box_) {
+    for (; box_ < boxes.size() && boxes[box_].tableEntries < before; ++box_, ++next_) {
+      if (!Wanted()) continue;
       TraceRow row;
       row.kind = TraceRowKind::Box;
       row.pass = 1;
@@ -65,17 +76,19 @@ class TraceBuilder {
     }
   }
 
-  std::vector<TraceRow> Finish() {
+  TracePage Finish() {
     FlushBoxes(INT64_MAX);
     const std::optional<RunFailure>& failure = session_.lastRun.failure;
-    if (failure) {
-      const TraceRow* last = rows_.empty() ? nullptr : &rows_.back();
+    if (failure && Wanted()) {
       TraceRow row;
       if (failure->location)
         row = Row(row.kind, 0, failure->location->slot, failure->location->line - 1);
       row.kind = failure->stopped ? TraceRowKind::Stopped : TraceRowKind::Failure;
-      row.pass = last != nullptr ? last->pass : 1;
-      if (last != nullptr && last->slot == row.slot) row.section = last->section;
+      row.pass = lastPass_;
+      if (row.slot != 0 && row.slot == lastSlot_) {
+        const auto header = LineOf(SlotFile(session_.objectSlots, row.slot), kHeaderLine);
+        row.section = Trimmed(Field(header.value_or(""), kSectionName));
+      }
       row.text = failure->stopped ? "Stopped here: the rest of the run was not taken"
                                   : "Failed: " + failure->message;
       if (failure->location) {
@@ -86,11 +99,17 @@ class TraceBuilder {
       }
       rows_.push_back(std::move(row));
     }
-    return std::move(rows_);
+    if (failure) ++next_;
+    return {next_, std::move(rows_)};
   }
+
+  bool Wanted() const { return next_ >= from_ && next_ < to_; }
 
   const LinkSession& session_;
   std::array<std::string, 3> names_;
+  std::size_t from_, to_;
+  std::size_t next_ = 0;  // the number of the row to come
+  int lastPass_ = 1, lastSlot_ = 0;
   std::vector<TraceRow> rows_;
   std::size_t box_ = 0;
 };
@@ -114,18 +133,20 @@ void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const Tab
   const auto first = [&block](TableColumnId c) { return block.first[static_cast<int>(c)]; };
   const auto last = [&end](TableColumnId c) { return end[static_cast<int>(c)]; };
   const std::int64_t start = Sum(block.first);
-  TraceRow row = trace.Row(TraceRowKind::Section, 1, block.slot, kHeaderLine);
   const auto name =
       EntryOf(table, TableColumnId::ControlSection, first(TableColumnId::ControlSection));
   const std::string sectionName = name ? Trimmed(*name) : "";
-  row.section = sectionName;
-  row.text = "Section " + sectionName + " at " + IntToStr(block.address);
-  if (const auto length = EntryOf(table, TableColumnId::Length, first(TableColumnId::Length))) {
-    if (const auto value = TryStrToInt(*length)) row.text += ", length " + IntToStr(*value);
-  }
-  row.fields = {kSectionName, kSectionLength};
-  row.target = {first(TableColumnId::ControlSection), 1};
-  trace.Add(std::move(row), start);
+  trace.Add(start, 1, block.slot, [&] {
+    TraceRow row = trace.Row(TraceRowKind::Section, 1, block.slot, kHeaderLine);
+    row.section = sectionName;
+    row.text = "Section " + sectionName + " at " + IntToStr(block.address);
+    if (const auto length = EntryOf(table, TableColumnId::Length, first(TableColumnId::Length))) {
+      if (const auto value = TryStrToInt(*length)) row.text += ", length " + IntToStr(*value);
+    }
+    row.fields = {kSectionName, kSectionLength};
+    row.target = {first(TableColumnId::ControlSection), 1};
+    return row;
+  });
 
   // Each symbol step begins with its Control Section cell.
   const int symbols =
@@ -133,23 +154,25 @@ void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const Tab
   const std::optional<std::string_view> define =
       LineOf(SlotFile(trace.session_.objectSlots, block.slot), kDefineLine);
   for (int e = 0; e < symbols; ++e) {
-    TraceRow symbol = trace.Row(TraceRowKind::Symbol, 1, block.slot, kDefineLine);
-    symbol.section = sectionName;
-    const auto symbolName =
-        EntryOf(table, TableColumnId::SymbolName, first(TableColumnId::SymbolName) + 1 + e);
-    const std::string shownName =
-        symbolName ? Trimmed(*symbolName) : Trimmed(Field(define.value_or(""), SymbolName(e)));
-    symbol.text = "Symbol " + shownName;
-    const auto relative = TryStrToInt(Field(define.value_or(""), SymbolAddress(e)));
-    const auto absolute =
-        EntryOf(table, TableColumnId::Address, first(TableColumnId::Address) + 1 + e);
-    if (relative && absolute) {
-      symbol.text += " at " + IntToStr(block.address) + " + " + IntToStr(*relative) + " = " +
-                     std::string(*absolute);
-    }
-    symbol.fields = {SymbolName(e), SymbolAddress(e)};
-    symbol.target = {first(TableColumnId::ControlSection) + 1 + e, 1};
-    trace.Add(std::move(symbol), start + 3 + (e > 0 ? 5 + 4 * (e - 1) : 0));
+    trace.Add(start + 3 + (e > 0 ? 5 + 4 * (e - 1) : 0), 1, block.slot, [&] {
+      TraceRow symbol = trace.Row(TraceRowKind::Symbol, 1, block.slot, kDefineLine);
+      symbol.section = sectionName;
+      const auto symbolName =
+          EntryOf(table, TableColumnId::SymbolName, first(TableColumnId::SymbolName) + 1 + e);
+      const std::string shownName =
+          symbolName ? Trimmed(*symbolName) : Trimmed(Field(define.value_or(""), SymbolName(e)));
+      symbol.text = "Symbol " + shownName;
+      const auto relative = TryStrToInt(Field(define.value_or(""), SymbolAddress(e)));
+      const auto absolute =
+          EntryOf(table, TableColumnId::Address, first(TableColumnId::Address) + 1 + e);
+      if (relative && absolute) {
+        symbol.text += " at " + IntToStr(block.address) + " + " + IntToStr(*relative) + " = " +
+                       std::string(*absolute);
+      }
+      symbol.fields = {SymbolName(e), SymbolAddress(e)};
+      symbol.target = {first(TableColumnId::ControlSection) + 1 + e, 1};
+      return symbol;
+    });
   }
 }
 
@@ -157,14 +180,16 @@ void AddListing(TraceBuilder& trace, std::size_t r) {
   const LinkSession& session = trace.session_;
   const Origins& origins = session.origins;
   const Origins::Run& run = origins.Runs()[r];
-  TraceRow column = trace.Row(TraceRowKind::AddressColumn, 2, 0, -1);
-  column.text = "Address column: " + IntToStr(kAddressEntries) + " addresses";
-  if (run.firstAddressEntry < session.memoryAddresses.Count()) {
-    column.text += " from " + std::string(session.memoryAddresses.Get(run.firstAddressEntry));
-  }
-  column.target.firstAddress = run.firstAddressEntry;
-  column.target.addresses = kAddressEntries;
-  trace.Add(std::move(column), INT64_MAX);
+  trace.Add(INT64_MAX, 2, 0, [&] {
+    TraceRow column = trace.Row(TraceRowKind::AddressColumn, 2, 0, -1);
+    column.text = "Address column: " + IntToStr(kAddressEntries) + " addresses";
+    if (run.firstAddressEntry < session.memoryAddresses.Count()) {
+      column.text += " from " + std::string(session.memoryAddresses.Get(run.firstAddressEntry));
+    }
+    column.target.firstAddress = run.firstAddressEntry;
+    column.target.addresses = kAddressEntries;
+    return column;
+  });
 
   const auto sections = origins.Sections();
   const auto records = origins.Records();
@@ -187,37 +212,41 @@ void AddListing(TraceBuilder& trace, std::size_t r) {
                     : "lines " + std::to_string(a) + "-" + std::to_string(b);
     };
 
-    TraceRow start = trace.Row(TraceRowKind::ListSection, 2, section.slot, kFirstTextLine);
-    start.section = name;
-    const std::int32_t unloaded = std::max(section.start, 0);
-    start.text = "Text of " + name + " starts at " + IntToStr(section.start) + ": ";
-    start.text += unloaded == 0
-                      ? std::string("no bytes before it")
-                      : IntToStr(unloaded) + " bytes not loaded, ?? at " +
-                            Range(listedAt(section.firstItem),
-                                  listedAt(section.firstItem + unloaded - 1), NumberBase::Decimal) +
-                            " on " + lines(section.firstItem, unloaded);
-    start.fields = {kTextStart};
-    start.target.firstItem = section.firstItem;
-    start.target.items = unloaded;
-    trace.Add(std::move(start), INT64_MAX);
+    trace.Add(INT64_MAX, 2, section.slot, [&] {
+      TraceRow start = trace.Row(TraceRowKind::ListSection, 2, section.slot, kFirstTextLine);
+      start.section = name;
+      const std::int32_t unloaded = std::max(section.start, 0);
+      start.text = "Text of " + name + " starts at " + IntToStr(section.start) + ": ";
+      start.text += unloaded == 0 ? std::string("no bytes before it")
+                                  : IntToStr(unloaded) + " bytes not loaded, ?? at " +
+                                        Range(listedAt(section.firstItem),
+                                              listedAt(section.firstItem + unloaded - 1),
+                                              NumberBase::Decimal) +
+                                        " on " + lines(section.firstItem, unloaded);
+      start.fields = {kTextStart};
+      start.target.firstItem = section.firstItem;
+      start.target.items = unloaded;
+      return start;
+    });
 
     for (std::size_t k = static_cast<std::size_t>(section.firstRecord); k < endRecord; ++k) {
       const Origins::ListedRecord& record = records[k];
       const std::uint32_t next = k + 1 < endRecord ? records[k + 1].firstItem : endItem;
       const std::int64_t count = static_cast<std::int64_t>(next) - record.firstItem;
-      TraceRow text = trace.Row(TraceRowKind::TextRecord, 2, section.slot, record.line);
-      text.section = name;
-      text.text = count == 0
-                      ? std::string("Text record: no bytes")
-                      : "Text record: bytes " +
-                            Range(listedAt(record.firstItem),
-                                  listedAt(record.firstItem + count - 1), NumberBase::Decimal) +
-                            " listed on " + lines(record.firstItem, count);
-      text.fields = {kRecordLetter, kByteCount, TextBytes(static_cast<std::int32_t>(count))};
-      text.target.firstItem = record.firstItem;
-      text.target.items = count;
-      trace.Add(std::move(text), INT64_MAX);
+      trace.Add(INT64_MAX, 2, section.slot, [&] {
+        TraceRow text = trace.Row(TraceRowKind::TextRecord, 2, section.slot, record.line);
+        text.section = name;
+        text.text = count == 0
+                        ? std::string("Text record: no bytes")
+                        : "Text record: bytes " +
+                              Range(listedAt(record.firstItem),
+                                    listedAt(record.firstItem + count - 1), NumberBase::Decimal) +
+                              " listed on " + lines(record.firstItem, count);
+        text.fields = {kRecordLetter, kByteCount, TextBytes(static_cast<std::int32_t>(count))};
+        text.target.firstItem = record.firstItem;
+        text.target.items = count;
+        return text;
+      });
     }
   }
 }
@@ -228,9 +257,11 @@ void AddDescribedRun(TraceBuilder& trace) {
   const auto runs = origins.Runs();
   const bool recorded = runs.size() > session.lastRun.runsBefore;
   if (!recorded && !session.lastRun.failure) return;  // before its first step
-  TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
-  load.text = recorded ? "Load address " + IntToStr(runs.back().progAddr) : "Load address";
-  trace.Add(std::move(load), 0);
+  trace.Add(0, 1, 0, [&] {
+    TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
+    load.text = recorded ? "Load address " + IntToStr(runs.back().progAddr) : "Load address";
+    return load;
+  });
   if (!recorded) return;
   const std::size_t r = runs.size() - 1;
   const auto blocks = origins.Blocks();
@@ -240,10 +271,12 @@ void AddDescribedRun(TraceBuilder& trace) {
       AddSection(trace, blocks[b], end);
       continue;
     }
-    TraceRow separator = trace.Row(TraceRowKind::Separator, 1, 0, -1);
-    separator.text = "Separator rows";
-    separator.target = {blocks[b].first[0], 1};
-    trace.Add(std::move(separator), Sum(blocks[b].first));
+    trace.Add(Sum(blocks[b].first), 1, 0, [&] {
+      TraceRow separator = trace.Row(TraceRowKind::Separator, 1, 0, -1);
+      separator.text = "Separator rows";
+      separator.target = {blocks[b].first[0], 1};
+      return separator;
+    });
   }
   if (runs[r].listed) AddListing(trace, r);
 }
@@ -254,19 +287,23 @@ void AddTextbookRun(TraceBuilder& trace) {
   const LinkSession& session = trace.session_;
   const TextbookLink& link = session.textbook;
   if (!link.ran && !session.lastRun.failure) return;  // before its first step
-  TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
-  load.text = link.ran ? "Load address " + ShownNumber(link.progAddr, link.base) : "Load address";
-  trace.Add(std::move(load), 0);
+  trace.Add(0, 1, 0, [&] {
+    TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
+    load.text = link.ran ? "Load address " + ShownNumber(link.progAddr, link.base) : "Load address";
+    return load;
+  });
   if (!link.ran) return;
   const NumberBase base = link.base;
   for (const int slot : kTextbookOrder) {
     const ReadProgram& program = link.programs[static_cast<std::size_t>(slot - 1)];
-    TraceRow read = trace.Row(TraceRowKind::ReadProgram, 1, slot, -1);
-    read.section = Trimmed(program.header.name.text);
-    read.text = "Read " + read.file + ": " + std::to_string(program.texts.size()) +
-                " text records, " + std::to_string(program.modifications.size()) +
-                " modification records";
-    trace.Add(std::move(read), 0);
+    trace.Add(0, 1, slot, [&] {
+      TraceRow read = trace.Row(TraceRowKind::ReadProgram, 1, slot, -1);
+      read.section = Trimmed(program.header.name.text);
+      read.text = "Read " + read.file + ": " + std::to_string(program.texts.size()) +
+                  " text records, " + std::to_string(program.modifications.size()) +
+                  " modification records";
+      return read;
+    });
   }
   const std::size_t entered = std::min<std::size_t>(3, link.symbols.empty() ? 0 : 3);
   std::size_t symbol = 0;
@@ -276,82 +313,95 @@ void AddTextbookRun(TraceBuilder& trace) {
     if (symbol >= link.symbols.size()) break;
     const ReadProgram& program = link.programs[at];
     if (i > 0) {
-      TraceRow separator = trace.Row(TraceRowKind::Separator, 1, 0, -1);
-      separator.text = "Separator rows";
-      separator.target = {link.firstTableRow[at] - 1, 1};
-      trace.Add(std::move(separator), 4LL * link.firstTableRow[at] - 4);
+      trace.Add(4LL * link.firstTableRow[at] - 4, 1, 0, [&] {
+        TraceRow separator = trace.Row(TraceRowKind::Separator, 1, 0, -1);
+        separator.text = "Separator rows";
+        separator.target = {link.firstTableRow[at] - 1, 1};
+        return separator;
+      });
     }
-    TraceRow section = trace.Row(TraceRowKind::Section, 1, slot, program.header.line);
-    section.section = std::string(link.symbols[symbol].name);
-    section.text = "Section " + section.section + " at " +
-                   ShownNumber(link.sectionAddress[at], base) + ", length " +
-                   ShownNumber(program.header.length, base);
-    section.fields = {program.header.name.columns, program.header.lengthField.columns};
-    section.target = {link.firstTableRow[at], 1};
-    const std::string sectionName = section.section;
-    trace.Add(std::move(section), 4LL * link.firstTableRow[at]);
+    const std::string sectionName(link.symbols[symbol].name);
+    trace.Add(4LL * link.firstTableRow[at], 1, slot, [&] {
+      TraceRow section = trace.Row(TraceRowKind::Section, 1, slot, program.header.line);
+      section.section = sectionName;
+      section.text = "Section " + section.section + " at " +
+                     ShownNumber(link.sectionAddress[at], base) + ", length " +
+                     ShownNumber(program.header.length, base);
+      section.fields = {program.header.name.columns, program.header.lengthField.columns};
+      section.target = {link.firstTableRow[at], 1};
+      return section;
+    });
     ++symbol;
     for (std::size_t d = 0; d < program.definitions.size() && symbol < link.symbols.size();
          ++d, ++symbol) {
       const ReadDefinition& definition = program.definitions[d];
-      TraceRow row = trace.Row(TraceRowKind::Symbol, 1, slot, definition.line);
-      row.section = sectionName;
-      row.text = "Symbol " + std::string(link.symbols[symbol].name) + " at " +
-                 ShownNumber(link.sectionAddress[at], base) + " + " +
-                 ShownNumber(WrapSub(definition.address, program.header.start), base) + " = " +
-                 ShownNumber(link.symbols[symbol].address, base);
-      row.fields = {definition.name.columns, definition.addressField.columns};
-      row.target = {link.firstTableRow[at] + 1 + static_cast<int>(d), 1};
-      trace.Add(std::move(row), 4LL * (link.firstTableRow[at] + 1 + static_cast<int>(d)));
+      trace.Add(4LL * (link.firstTableRow[at] + 1 + static_cast<int>(d)), 1, slot, [&] {
+        TraceRow row = trace.Row(TraceRowKind::Symbol, 1, slot, definition.line);
+        row.section = sectionName;
+        row.text = "Symbol " + std::string(link.symbols[symbol].name) + " at " +
+                   ShownNumber(link.sectionAddress[at], base) + " + " +
+                   ShownNumber(WrapSub(definition.address, program.header.start), base) + " = " +
+                   ShownNumber(link.symbols[symbol].address, base);
+        row.fields = {definition.name.columns, definition.addressField.columns};
+        row.target = {link.firstTableRow[at] + 1 + static_cast<int>(d), 1};
+        return row;
+      });
     }
   }
   if (session.lastRun.failure && !link.relocated) return;
-  TraceRow phase = trace.Row(TraceRowKind::MemoryPhase, 2, 0, -1);
-  phase.text = link.mode.relocate || link.relocated
-                   ? "Memory: " + std::to_string(link.memoryBytes) + " bytes from " +
-                         ShownNumber(link.progAddr, base)
-                   : "Memory: each section's text listed back to back";
-  phase.target.firstAddress = 0;
-  phase.target.addresses = session.memoryAddresses.Count();
-  trace.Add(std::move(phase), INT64_MAX);
+  trace.Add(INT64_MAX, 2, 0, [&] {
+    TraceRow phase = trace.Row(TraceRowKind::MemoryPhase, 2, 0, -1);
+    phase.text = link.mode.relocate || link.relocated
+                     ? "Memory: " + std::to_string(link.memoryBytes) + " bytes from " +
+                           ShownNumber(link.progAddr, base)
+                     : "Memory: each section's text listed back to back";
+    phase.target.firstAddress = 0;
+    phase.target.addresses = session.memoryAddresses.Count();
+    return phase;
+  });
   for (const PlacedText& placed : link.placedTexts) {
     const ReadProgram& program = link.programs[static_cast<std::size_t>(placed.slot - 1)];
     const ReadText& text = program.texts[static_cast<std::size_t>(placed.text)];
-    TraceRow row = trace.Row(TraceRowKind::TextRecord, 2, placed.slot, text.line);
-    row.section = Trimmed(program.header.name.text);
-    const auto first = WrapAdd(link.progAddr, static_cast<std::int32_t>(placed.offset));
-    row.text =
-        placed.count == 0
-            ? std::string("T record: no bytes placed")
-            : "T record: bytes " +
-                  Range(first, WrapAdd(first, static_cast<std::int32_t>(placed.count) - 1), base);
-    row.fields = {text.startField.columns, text.countField.columns};
-    row.target.firstItem = placed.offset;
-    row.target.items = placed.count;
-    trace.Add(std::move(row), INT64_MAX);
+    trace.Add(INT64_MAX, 2, placed.slot, [&] {
+      TraceRow row = trace.Row(TraceRowKind::TextRecord, 2, placed.slot, text.line);
+      row.section = Trimmed(program.header.name.text);
+      const auto first = WrapAdd(link.progAddr, static_cast<std::int32_t>(placed.offset));
+      row.text =
+          placed.count == 0
+              ? std::string("T record: no bytes placed")
+              : "T record: bytes " +
+                    Range(first, WrapAdd(first, static_cast<std::int32_t>(placed.count) - 1), base);
+      row.fields = {text.startField.columns, text.countField.columns};
+      row.target.firstItem = placed.offset;
+      row.target.items = placed.count;
+      return row;
+    });
   }
   for (const AppliedModification& applied : link.applied) {
     const ReadProgram& program = link.programs[static_cast<std::size_t>(applied.slot - 1)];
     const ReadModification& mod =
         program.modifications[static_cast<std::size_t>(applied.modification)];
-    TraceRow row = trace.Row(TraceRowKind::Modification, 2, applied.slot, mod.line);
-    row.section = Trimmed(program.header.name.text);
-    const int digits = std::max(mod.halfBytes, 1);
-    const auto hex = [digits](std::uint64_t value) {
-      static constexpr char kDigits[] = "0123456789ABCDEF";
-      std::string text(static_cast<std::size_t>(digits), '0');
-      for (int i = digits; i-- > 0; value >>= 4)
-        text[static_cast<std::size_t>(i)] = kDigits[value & 15];
-      return text;
-    };
-    row.text = "M record: " + hex(applied.before) + " " + (mod.sign == '-' ? "-" : "+") + " " +
-               applied.symbol + " (" + ShownNumber(applied.value, base) +
-               ") = " + hex(applied.after) + " at " +
-               ShownNumber(WrapAdd(link.progAddr, static_cast<std::int32_t>(applied.offset)), base);
-    row.fields = {mod.addressField.columns, mod.lengthField.columns, mod.name.columns};
-    row.target.firstItem = applied.offset;
-    row.target.items = (mod.halfBytes + 1) / 2;
-    trace.Add(std::move(row), INT64_MAX);
+    trace.Add(INT64_MAX, 2, applied.slot, [&] {
+      TraceRow row = trace.Row(TraceRowKind::Modification, 2, applied.slot, mod.line);
+      row.section = Trimmed(program.header.name.text);
+      const int digits = std::max(mod.halfBytes, 1);
+      const auto hex = [digits](std::uint64_t value) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string text(static_cast<std::size_t>(digits), '0');
+        for (int i = digits; i-- > 0; value >>= 4)
+          text[static_cast<std::size_t>(i)] = kDigits[value & 15];
+        return text;
+      };
+      row.text =
+          "M record: " + hex(applied.before) + " " + (mod.sign == '-' ? "-" : "+") + " " +
+          applied.symbol + " (" + ShownNumber(applied.value, base) + ") = " + hex(applied.after) +
+          " at " +
+          ShownNumber(WrapAdd(link.progAddr, static_cast<std::int32_t>(applied.offset)), base);
+      row.fields = {mod.addressField.columns, mod.lengthField.columns, mod.name.columns};
+      row.target.firstItem = applied.offset;
+      row.target.items = (mod.halfBytes + 1) / 2;
+      return row;
+    });
   }
 }
 
@@ -370,8 +420,8 @@ constexpr const char* kWhatStepsRead[] = {
 
 }  // namespace
 
-std::vector<TraceRow> BuildTrace(const LinkSession& session) {
-  TraceBuilder trace(session);
+TracePage TraceRows(const LinkSession& session, std::size_t from, std::size_t count) {
+  TraceBuilder trace(session, from, count);
   if (!session.lastRun.started) return {};
   if (session.lastRun.textbook) {
     AddTextbookRun(trace);
@@ -381,8 +431,12 @@ std::vector<TraceRow> BuildTrace(const LinkSession& session) {
   return trace.Finish();
 }
 
+std::vector<TraceRow> BuildTrace(const LinkSession& session) {
+  return TraceRows(session, 0, SIZE_MAX).rows;
+}
+
 TraceRow NextRow(const LinkSession& session, const StepPlace& place) {
-  const TraceBuilder trace(session);
+  const TraceBuilder trace(session, 0, 0);
   const int pass = place.kind >= StepKind::AddressColumn ? 2 : 1;
   TraceRow row = trace.Row(TraceRowKind::Next, pass, place.slot, place.line);
   const auto header = LineOf(SlotFile(session.objectSlots, place.slot), kHeaderLine);

@@ -5,6 +5,7 @@
 // for the explanations (core/origins.h, the textbook loader's in core/textbook_link.h) and from
 // what it met (core/run_events.h), only when asked for: a GO! makes no row.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,14 @@ struct TraceRow {
 
 // The rows of the last run since Load Files; none before one.
 std::vector<TraceRow> BuildTrace(const LinkSession& session);
+
+// Rows `from` to `from + count - 1` of the same, and how many there are: the trace window's rows
+// in view, made without the others.
+struct TracePage {
+  std::size_t total = 0;
+  std::vector<TraceRow> rows;
+};
+TracePage TraceRows(const LinkSession& session, std::size_t from, std::size_t count);
 
 // The row of the step a stepped run waits before, from what it is about to read.
 TraceRow NextRow(const LinkSession& session, const StepPlace& place);

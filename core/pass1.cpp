@@ -116,8 +116,9 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   // check's cost per name the same at any length of the column (name_index.h).
   const DuplicateCounts duplicates =
       table.symbolName.CountBeforeEach(SymbolNames(define, entries), kEmptyCell);
+  StepGate* const gate = session.stepGate;  // held apart: the appends below may alias it
   for (int entry = 0; entry < entries; ++entry) {
-    ReachStep(session.stepGate, [slot, entry] {
+    ReachStep(gate, [slot, entry] {
       return StepPlace{
           StepKind::Symbol, slot, kDefineLine, {SymbolName(entry), SymbolAddress(entry)}};
     });

@@ -12,16 +12,15 @@ namespace linkload {
 
 namespace {
 
-// Before text record `index`: a step, unless the line is the modification record that ends the
-// text, whose letter the step before it reads.
-void ReachTextRecord(LinkSession& session, const ObjectFile& file, int slot, int index) {
-  if (session.stepGate == nullptr) return;
+// Before text record `index` of a gated run: a step, unless the line is the modification record
+// that ends the text, whose letter the step before it reads. Kept out of line, off GO!'s path.
+[[gnu::noinline, gnu::cold]] void ReachTextRecord(StepGate& gate, const ObjectFile& file, int slot,
+                                                  int index) {
   if (index < file.Count() && BeginsWith(file.Get(index), kModificationLetter)) return;
   const std::optional<std::int32_t> count =
       index < file.Count() ? TryStrToInt(Field(file.Get(index), kByteCount)) : std::nullopt;
-  session.stepGate->Before(
-      StepPlace(StepKind::TextRecord, slot, index,
-                {kRecordLetter, kByteCount, TextBytes(std::max(count.value_or(0), 0))}));
+  gate.Before(StepPlace(StepKind::TextRecord, slot, index,
+                        {kRecordLetter, kByteCount, TextBytes(std::max(count.value_or(0), 0))}));
 }
 
 }  // namespace
@@ -61,8 +60,10 @@ void DumpSection(const ObjectFile& file, LinkSession& session) {
   session.origins.ListSection(slot, start);
   cursor.PlaceUnloaded(start);
 
+  StepGate* const gate = session.stepGate;  // held apart: the listing below may alias it
   for (int index = kFirstTextLine;; ++index) {
-    ReachTextRecord(session, file, slot, index);
+    if (gate != nullptr) [[unlikely]]
+      ReachTextRecord(*gate, file, slot, index);
     const std::string_view record = RecordLine(at(index, kRecordLetter));
     // Modification records end the text; none is applied.
     if (BeginsWith(record, kModificationLetter)) break;

@@ -59,7 +59,7 @@ void TraceCommands::Refresh() {
   if (window_ == nullptr) return;
   std::optional<linkload::TraceRow> next;
   if (run_ && run_->Next()) next = linkload::NextRow(session_, *run_->Next());
-  window_->ShowTrace(linkload::BuildTrace(session_), std::move(next));
+  window_->ShowTrace(&session_, std::move(next));
 }
 
 void TraceCommands::Step() {
@@ -107,7 +107,13 @@ void TraceCommands::EndForLoadFiles() {
 }
 
 void TraceCommands::AfterRun() {
-  if (window_ != nullptr && window_->isVisible()) Refresh();
+  if (window_ == nullptr) return;
+  // A hidden window forgets the trace it showed, which its session no longer holds.
+  if (window_->isVisible()) {
+    Refresh();
+  } else {
+    window_->ShowTrace(nullptr, std::nullopt);
+  }
 }
 
 void TraceCommands::EndStepping(const QString& status) {

@@ -29,23 +29,38 @@ QString Cell(const linkload::TraceRow& row, int column) {
 
 }  // namespace
 
-void TraceModel::SetRows(std::vector<linkload::TraceRow> rows,
-                         std::optional<linkload::TraceRow> next) {
+namespace {
+
+// Rows made at a time, from a little before the one asked for: about a few screens of them.
+constexpr std::size_t kPageRows = 256;
+constexpr std::size_t kPageBefore = 64;
+
+}  // namespace
+
+void TraceModel::SetTrace(const linkload::LinkSession* session,
+                          std::optional<linkload::TraceRow> next) {
   beginResetModel();
-  rows_ = std::move(rows);
+  session_ = session;
+  total_ = session != nullptr ? linkload::TraceRows(*session, 0, 0).total : 0;
   next_ = std::move(next);
+  page_.clear();
+  pageFrom_ = 0;
   endResetModel();
 }
 
 const linkload::TraceRow* TraceModel::Row(int row) const {
-  if (row >= 0 && row < static_cast<int>(rows_.size()))
-    return &rows_[static_cast<std::size_t>(row)];
   if (row == NextRow()) return &*next_;
-  return nullptr;
+  if (row < 0 || static_cast<std::size_t>(row) >= total_ || session_ == nullptr) return nullptr;
+  const auto at = static_cast<std::size_t>(row);
+  if (at < pageFrom_ || at >= pageFrom_ + page_.size()) {
+    pageFrom_ = at > kPageBefore ? at - kPageBefore : 0;
+    page_ = linkload::TraceRows(*session_, pageFrom_, kPageRows).rows;
+  }
+  return at - pageFrom_ < page_.size() ? &page_[at - pageFrom_] : nullptr;
 }
 
 int TraceModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + (next_ ? 1 : 0);
+  return parent.isValid() ? 0 : static_cast<int>(total_) + (next_ ? 1 : 0);
 }
 
 int TraceModel::columnCount(const QModelIndex& parent) const {

@@ -28,6 +28,13 @@ TraceWindow::TraceWindow(QWidget* parent)
   view_->verticalHeader()->hide();
   view_->horizontalHeader()->setStretchLastSection(true);
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Widths from the font, not from the rows: a trace may have millions of them.
+  const QFontMetrics metrics = view_->fontMetrics();
+  const int widths[] = {5, 8, 14, 7, 7};
+  for (int column = 0; column < 5; ++column) {
+    view_->setColumnWidth(column, metrics.horizontalAdvance(QString(widths[column], u'0')) + 8);
+  }
   status_->setObjectName(QStringLiteral("TraceStatus"));
   record_->setObjectName(QStringLiteral("TraceRecord"));
   record_->setTextFormat(Qt::RichText);
@@ -46,10 +53,9 @@ TraceWindow::TraceWindow(QWidget* parent)
   resize(720, 420);
 }
 
-void TraceWindow::ShowTrace(std::vector<linkload::TraceRow> rows,
+void TraceWindow::ShowTrace(const linkload::LinkSession* session,
                             std::optional<linkload::TraceRow> next) {
-  model_.SetRows(std::move(rows), std::move(next));
-  view_->resizeColumnsToContents();
+  model_.SetTrace(session, std::move(next));
   const int last = model_.rowCount() - 1;
   if (last < 0) {
     ShowRecord(nullptr);

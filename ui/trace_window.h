@@ -19,9 +19,9 @@ class TraceWindow : public QWidget {
  public:
   explicit TraceWindow(QWidget* parent);
 
-  // Shows `rows`, then `next` marked as the step to come, and selects that or the last row.
-  // `lines` gives a row's record text for the record pane.
-  void ShowTrace(std::vector<linkload::TraceRow> rows, std::optional<linkload::TraceRow> next);
+  // Shows the trace of the session's last run, then `next` marked as the step to come, and
+  // selects that or the last row; none without a session.
+  void ShowTrace(const linkload::LinkSession* session, std::optional<linkload::TraceRow> next);
   // A line under the rows: how the stepped run stands, or what a step's output became.
   void SetStatus(const QString& text);
   QString Status() const;
