@@ -51,6 +51,9 @@ EXPLAINED_TARGET_SIZE = 3000  # the size argument, in kilobytes, that both are s
 TEXTBOOK_GO = "BM_WindowTextbookGo"
 MAX_TEXTBOOK_OVER_GO = 1.3  # GO! with both textbook commands on, over the described GO!
 TEXTBOOK_SIZES = (3000, 30000)  # where it is judged
+TRACE_SHOWN = "BM_TraceShown"
+MAX_TRACE_OVER_GO = 1.1  # Program > Link Trace built and shown after a GO!, over that GO!
+TRACE_TARGET_SIZE = 3000
 MAX_REPORT_ABOVE_LOADED = 1.5  # linkload-report's peak above its loaded files, over the input
 # Where that is judged: below a few MB of input the resident size moves by more than the input
 # (the pages of the program's own code that a path touches), so small inputs are only shown.
@@ -157,7 +160,7 @@ def main(paths):
         print(f"error: {error}", file=sys.stderr)
     good = {key: run for key, run in runs.items() if "error" not in run}
 
-    sized = {figure for figure, _ in SIZED_FIGURES} | {TEXTBOOK_GO}
+    sized = {figure for figure, _ in SIZED_FIGURES} | {TEXTBOOK_GO, TRACE_SHOWN}
     sizes = sorted({value for (figure, value) in good if figure in sized and value is not None})
     verdicts = []
 
@@ -282,6 +285,22 @@ def main(paths):
                 verdicts.append((f"10. textbook GO! at {size_label(value)} at most"
                                  f" {MAX_TEXTBOOK_OVER_GO}x the described GO!",
                                  run["textbook_over_go"], MAX_TEXTBOOK_OVER_GO))
+        print("| " + " | ".join(time_row + [""] * len(steps)) + " |")
+        print("| " + " | ".join(ratio_row + [""] * len(steps)) + " |")
+
+    # Program > Link Trace after a GO! with the trace closed, beside that GO!, same iterations.
+    traced = {value: good.get((TRACE_SHOWN, value)) for value in sizes}
+    if any(traced.values()):
+        time_row = ["11. Link Trace built and shown after a GO!, until painted"]
+        ratio_row = [f"11 ÷ that GO!, same iterations (target {MAX_TRACE_OVER_GO}x at 3 MB)"]
+        for value in sizes:
+            run = traced[value]
+            time_row.append(show_time(seconds(run)) if run else "-")
+            ratio_row.append(f"{run['trace_over_go']:.2f}" if run else "-")
+            if run and value == TRACE_TARGET_SIZE:
+                verdicts.append((f"11. the trace at {size_label(value)} at most"
+                                 f" {MAX_TRACE_OVER_GO}x its GO!", run["trace_over_go"],
+                                 MAX_TRACE_OVER_GO))
         print("| " + " | ".join(time_row + [""] * len(steps)) + " |")
         print("| " + " | ".join(ratio_row + [""] * len(steps)) + " |")
 

@@ -9,6 +9,7 @@
 #include "contents_memo.h"
 #include "list_box.h"
 #include "origin_queries.h"
+#include "shortcut_keys.h"
 #include "textbook_commands.h"
 
 namespace {
@@ -43,6 +44,8 @@ TraceWindow& TraceCommands::MadeWindow() {
     };
     connect(window_, &TraceWindow::rowChosen, this, &TraceCommands::ShowTarget);
     PlaceBelow(*window_, form_);
+    // The menu's Ctrl keys act here as in the program's other windows.
+    if (auto* keys = form_.findChild<ShortcutKeys*>()) keys->AddWindow(window_);
   }
   return *window_;
 }

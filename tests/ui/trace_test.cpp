@@ -60,6 +60,7 @@ class TraceTest : public WindowTest {
   void selectingARowSelectsWhatItProduced();
   void goFinishesAndLoadFilesEndsASteppedRun();
   void aFailureIsARowNamingItsPlace();
+  void theMenusKeysActInTheTraceWindow();
 
  private:
   void PressInMain(Qt::Key key);
@@ -189,6 +190,18 @@ void TraceTest::aFailureIsARowNamingItsPlace() {
   QCOMPARE(
       Steps(form1().Trace().Window()).last(),
       QStringLiteral("Failed: 'xx' is not a valid integer value (bad.txt, line 4, columns 8-9)"));
+}
+
+void TraceTest::theMenusKeysActInTheTraceWindow() {
+  form1().LinkTrace1()->trigger();
+  TraceWindow* window = form1().Trace().Window();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+  boxes::ResetForTests();
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  QTest::keyClick(window->View(), Qt::Key_H, Qt::ControlModifier);
+  QCOMPARE(Boxes(), QStringList{kHelp});
+  QTest::keyClick(window->View(), Qt::Key_F8);  // and the trace's own keys
+  QVERIFY(form1().Trace().Stepping());
 }
 
 QTEST_MAIN(TraceTest)
