@@ -40,6 +40,9 @@ ABOVE_IDLE_SIZES = (3000, 30000)
 # one shape, is not applied to it. The core's figures 1, 2, 1d and 2d keep one shape at every size.
 OTHER_SHAPE_SIZES = (30000,)
 MAX_KEY_PRESS_S = 5e-3  # a key press in the memo at 800,000 lines, painted
+MAX_MEMO_KEY_S = 1e-3  # figure 11: each key at the top, middle and end at every size, painted
+MAX_MEMO_KEY_READER_S = 2e-3  # the same with a screen reader listening through AT-SPI
+MAX_MEMO_KEY_GROWTH = 1.5  # and at most 1.5x the same key at 10,000 lines
 # A key on a line of a million characters, painted: within a frame, and at most twice the same
 # key on a plain text edit holding the line, measured in the same iterations.
 MAX_LONG_LINE_KEY_S = 16e-3
@@ -71,6 +74,12 @@ SIZED_FIGURES = [
 ]
 SECOND_GO = ("BM_WindowSecondGo", "BM_CoreSecondGo")
 KEY_PRESS = "BM_MemoKeyPress"
+MEMO_KEYS = ("BM_MemoKey", "BM_MemoKeyWithReader")  # figure 11, alone and with a reader
+MEMO_KEY_NAMES = ("Return", "Backspace joining two lines", "a typed character", "Ctrl+Z",
+                  "Ctrl+Shift+Z")
+MEMO_KEY_PLACES = ("top", "middle", "end")
+# "BM_MemoKey/lines:10000/at:0/key:0/manual_time": keyed by all three arguments.
+MEMO_KEY_NAME = re.compile(r"^\w+/lines:(\d+)/at:(\d+)/key:(\d+)")
 LONG_LINE_KEY = "BM_MemoLongLineKey"
 DUPLICATE_CHECK = "BM_DuplicateCheck"
 START_UP = "BM_StartUp"
@@ -115,6 +124,8 @@ def load(paths):
             if not match:
                 continue
             key = (match["figure"], int(match["value"]) if match["value"] else None)
+            if match["figure"] in MEMO_KEYS:
+                key = (match["figure"], tuple(map(int, MEMO_KEY_NAME.match(bench["name"]).groups())))
             if bench.get("error_occurred"):
                 runs[key] = {"error": bench.get("error_message", "failed")}
                 continue
@@ -417,6 +428,38 @@ def main(paths):
                 verdicts.append((f"8b. the same at most {MAX_LONG_LINE_KEY_OVER_PLAIN:g}x a plain"
                                  " text edit's key", ratio, MAX_LONG_LINE_KEY_OVER_PLAIN))
         print()
+
+    # Figure 11: each key at the top, middle and end of the memo at every size.
+    for figure, limit in zip(MEMO_KEYS, (MAX_MEMO_KEY_S, MAX_MEMO_KEY_READER_S)):
+        keyed = {value: run for (name, value), run in good.items() if name == figure}
+        if not keyed:
+            continue
+        sizes = sorted({lines for lines, _, _ in keyed})
+        reader = figure.endswith("WithReader")
+        title = ("11r. with a screen reader listening (AT-SPI, xcb)" if reader
+                 else "11. Key in the memo until painted")
+        print(f"| {title} | " + " | ".join(f"{lines:,} lines" for lines in sizes)
+              + f" | largest ÷ {sizes[0]:,} lines |")
+        print("|---|" + "---|" * (len(sizes) + 1))
+        worst, growth = 0.0, 0.0
+        for key, key_name in enumerate(MEMO_KEY_NAMES):
+            for place, place_name in enumerate(MEMO_KEY_PLACES):
+                times = [seconds(keyed[(lines, place, key)]) if (lines, place, key) in keyed
+                         else float("nan") for lines in sizes]
+                ratio = max(times[1:], default=times[0]) / times[0]
+                worst = max(worst, max(times))
+                growth = max(growth, ratio)
+                print(f"| {key_name}, {place_name} | " + " | ".join(map(show_time, times))
+                      + f" | {ratio:.2f} |")
+        print()
+        what = "with a reader listening " if reader else ""
+        verdicts.append((f"11. every key {what}at every size at most {limit * 1e3:g} ms (slowest,"
+                         " ms)", worst * 1e3, limit * 1e3))
+        verdicts.append((f"11. every key {what}at most {MAX_MEMO_KEY_GROWTH}x its cost at"
+                         f" {sizes[0]:,} lines (largest ratio)", growth, MAX_MEMO_KEY_GROWTH))
+        if reader:
+            active = min(run.get("accessibility_active", 0) for run in keyed.values())
+            verdicts.append(("11r. the bridge active in every figure (Qt's count)", active, 1.0))
 
     # Start-up against a bare Qt window, medians over many launches.
     start = good.get((START_UP, None))

@@ -53,6 +53,7 @@
 #include "link_run.h"
 #include "link_session.h"
 #include "message_boxes.h"
+#include "paint_watch.h"
 #include "program_fixture.h"
 #include "program_windows.h"
 #include "textbook_commands.h"
@@ -75,52 +76,14 @@ const BenchInput& InputOfLines(const benchmark::State& state) {
   return InputFor(ObjectShape{1, static_cast<int>(state.range(0) * 16 / 3)});
 }
 
-// Notes every paint of the widgets that show a run's result: the four table columns, the memory
-// address column and the contents memo.
-class PaintWatch : public QObject {
+// A watch on every widget that shows a run's result: the four table columns, the memory address
+// column and the contents memo.
+class ResultWatch : public PaintWatch {
  public:
-  explicit PaintWatch(TForm1& form)
+  explicit ResultWatch(TForm1& form)
       : PaintWatch({form.ListBox1(), form.ListBox2(), form.ListBox3(), form.ListBox4(),
                     form.ListBox9(), form.Memo1()}) {}
-  explicit PaintWatch(std::initializer_list<QAbstractScrollArea*> areas) {
-    for (QAbstractScrollArea* area : areas) {
-      area->viewport()->installEventFilter(this);
-      watched_.push_back(area->viewport());
-    }
-  }
-  void Reset() { painted_.clear(); }
-  bool AllPainted() const { return painted_.size() == watched_.size(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) painted_.insert(watched);
-    return false;
-  }
-
- private:
-  std::vector<QObject*> watched_;
-  std::set<QObject*> painted_;
 };
-
-// Delivers what the window has pending (layouts, updates, the paints they lead to) until every
-// watched widget has painted and what that left pending has been delivered too; false when they
-// have not all painted after a few seconds.
-bool ProcessUntilPainted(PaintWatch& watch) {
-  QElapsedTimer waited;
-  waited.start();
-  do {
-    QCoreApplication::processEvents();
-    if (watch.AllPainted()) {
-      QCoreApplication::processEvents();
-      return true;
-    }
-  } while (waited.elapsed() < 5000);
-  return false;
-}
-
-void ProcessPendingEvents() {
-  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-}
 
 // The windows as the window tests have them, the main window on screen.
 struct ShownWindows : ProgramFixture {
@@ -183,7 +146,7 @@ void BM_WindowLinkRun(benchmark::State& state) {
   const QStringList files = QtPaths(input.paths);
   ShownWindows windows;
   TForm1& form = windows.Form1();
-  PaintWatch watch(form);
+  ResultWatch watch(form);
   for (auto _ : state) {
     windows.LoadFiles(files);
     ProcessPendingEvents();  // the emptied display is painted before the clock starts
@@ -217,7 +180,7 @@ void BM_TraceShown(benchmark::State& state) {
   const BenchInput& input = InputOfSize(state);
   const QStringList files = QtPaths(input.paths);
   ShownWindows windows;
-  PaintWatch watch(windows.Form1());
+  ResultWatch watch(windows.Form1());
   TraceCommands& trace = windows.Form1().Trace();
   double ratios = 0, buildSeconds = 0;
   for (auto _ : state) {
@@ -322,7 +285,7 @@ void BM_WindowRepaint(benchmark::State& state) {
   const BenchInput& input = InputOfSize(state);
   ShownWindows windows;
   TForm1& form = windows.Form1();
-  PaintWatch watch(form);
+  ResultWatch watch(form);
   windows.LoadFiles(QtPaths(input.paths));
   form.BitBtn1()->click();
   if (!ProcessUntilPainted(watch)) state.SkipWithError("the result was not painted");
@@ -345,7 +308,7 @@ void BM_WindowSecondGo(benchmark::State& state) {
   const QStringList files = QtPaths(input.paths);
   ShownWindows windows;
   TForm1& form = windows.Form1();
-  PaintWatch watch(form);
+  ResultWatch watch(form);
   double repaints = 0;
   for (auto _ : state) {
     windows.LoadFiles(files);
@@ -405,15 +368,7 @@ void BM_MemoKeyPress(benchmark::State& state) {
   ShownWindows windows;
   TForm1& form = windows.Form1();
   ContentsMemo* memo = form.Memo1();
-  std::string text;
-  const std::string_view line = "A54DCA18 2530BB1D 6D132CDE D6237B2E";
-  text.reserve(static_cast<std::size_t>(lines) * (line.size() + 1));
-  for (int k = 0; k < lines; ++k) {
-    if (k != 0) text += '\n';
-    text += line;
-  }
-  form.Session().contents.SetText(text);
-  text = {};
+  form.Session().contents.SetText(ListingText(lines));
   memo->Refresh();
   memo->setFocus();
   memo->SetCaret({lines / 2, 17});
@@ -561,7 +516,7 @@ void BM_WindowDuplicateFlood(benchmark::State& state) {
   const QStringList files = QtPaths({other, other, (folder / "flood.txt").string()});
   ShownWindows windows;
   TForm1& form = windows.Form1();
-  PaintWatch watch(form);
+  ResultWatch watch(form);
   for (auto _ : state) {
     windows.LoadFiles(files);
     boxes::ResetForTests();  // the box prepared for the run answers OK this time
@@ -698,7 +653,7 @@ QStringList ProgramFiles(const std::filesystem::path& folder) {
 // Figure 5's run in a child: Load Files and GO! until painted; false, said on the output, if it
 // did not show its result.
 bool ShowRun(ShownWindows& windows, const std::filesystem::path& folder) {
-  PaintWatch watch(windows.Form1());
+  ResultWatch watch(windows.Form1());
   windows.LoadFiles(ProgramFiles(folder));
   ProcessPendingEvents();
   watch.Reset();

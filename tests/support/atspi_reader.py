@@ -7,14 +7,16 @@ answers one command a line on standard input with one JSON line on standard outp
 
   watch PID NAME   find the text field NAME of process PID, read its text once and from then on
                    keep a mirror of it from its events: {"watching": size} or {"error": ...}
-  dump             {"text", "caret", "events", "largest", "mismatches"}: the mirror, the caret
-                   offset of the last caret event, the events applied since the last reset, the
-                   most characters one of them carried, and how many removals named a text other
-                   than the mirror's at their place
+  dump             {"text", "caret", "events", "largest", "mismatches", "lines_read",
+                   "lines_failed"}: the mirror, the caret offset of the last caret event, the
+                   events applied since the last reset, the most characters one of them carried,
+                   how many removals named a text other than the mirror's at their place, and
+                   the caret lines asked for (--read-lines) that were answered and that failed
   reset            sets the counts to zero
 
-With --read-lines it also asks, at each caret event, for the line the caret is on, as a reader
-speaking lines does. It prints {"ready": true} once its listeners are registered.
+With --read-lines it asks instead, at each caret event, for the line the caret is on, as a reader
+speaking lines does, and keeps no mirror (a copy of millions of lines would make the reader, not
+the program, the slow part). It prints {"ready": true} once its listeners are registered.
 """
 
 import json
@@ -41,6 +43,8 @@ class Mirror:
         self.events = 0
         self.largest = 0
         self.mismatches = 0
+        self.lines_read = 0
+        self.lines_failed = 0
 
     def on_event(self, event):
         if DEBUG:
@@ -54,6 +58,8 @@ class Mirror:
             carried = event.any_data if isinstance(event.any_data, str) else ""
             self.events += 1
             self.largest = max(self.largest, len(carried))
+            if self.read_lines:
+                return  # asks for the caret's line instead of keeping a copy
             if kind.endswith(":insert"):
                 self.text = self.text[:offset] + carried + self.text[offset:]
             elif kind.endswith(":delete"):
@@ -64,8 +70,13 @@ class Mirror:
             self.events += 1
             self.caret = event.detail1
             if self.read_lines:
-                Atspi.Text.get_string_at_offset(
-                    event.source, event.detail1, Atspi.TextGranularity.LINE)
+                try:
+                    # The older call: Qt's bridge answers GetTextAtOffset.
+                    Atspi.Text.get_text_at_offset(
+                        event.source, event.detail1, Atspi.TextBoundaryType.LINE_START)
+                    self.lines_read += 1
+                except GLib.Error:
+                    self.lines_failed += 1
 
     def watch(self, pid, name):
         found = find(pid, name)
@@ -79,7 +90,8 @@ class Mirror:
 
     def dump(self):
         return {"text": self.text, "caret": self.caret, "events": self.events,
-                "largest": self.largest, "mismatches": self.mismatches}
+                "largest": self.largest, "mismatches": self.mismatches,
+                "lines_read": self.lines_read, "lines_failed": self.lines_failed}
 
 
 def find(pid, name):

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,23 +47,30 @@ void ScreenReader::Start(bool readLines) {
   runtimeFolder_ = folder;
   setenv("XDG_RUNTIME_DIR", folder, 1);
   // The session bus, our own: the AT-SPI bus launcher and registry come up on it when the reader
-  // first asks for them, and go when it goes.
-  FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-  if (daemon == nullptr) {
-    failure_ = "dbus-daemon could not be started";
+  // first asks for them, and go when it goes. It ends with this process even when this process
+  // is killed (a test's time running out), so nothing is left behind.
+  int address[2];
+  if (pipe(address) != 0) {
+    failure_ = "no pipe for the session bus";
     return;
   }
-  char address[512] = {}, pid[32] = {};
-  const bool read = std::fgets(address, sizeof address, daemon) != nullptr &&
-                    std::fgets(pid, sizeof pid, daemon) != nullptr;
-  pclose(daemon);
-  if (!read) {
+  bus_ = fork();
+  if (bus_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    dup2(address[1], 3);
+    execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=3",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(address[1]);
+  std::string busAddress;
+  char c;
+  while (read(address[0], &c, 1) == 1 && c != '\n') busAddress += c;
+  close(address[0]);
+  if (bus_ < 0 || busAddress.empty()) {
     failure_ = "dbus-daemon gave no address";
     return;
   }
-  bus_ = static_cast<pid_t>(std::atol(pid));
-  std::string busAddress(address);
-  while (!busAddress.empty() && busAddress.back() == '\n') busAddress.pop_back();
   setenv("DBUS_SESSION_BUS_ADDRESS", busAddress.c_str(), 1);
   unsetenv("AT_SPI_BUS_ADDRESS");  // the registry of this bus, not one from elsewhere
 
@@ -158,8 +166,10 @@ std::optional<ScreenReader::View> ScreenReader::Dump() {
   const std::optional<std::string> answer = Ask("dump", 30);
   if (!answer) return std::nullopt;
   const QJsonObject dumped = QJsonDocument::fromJson(QByteArray::fromStdString(*answer)).object();
-  return View{dumped["text"].toString(), dumped["caret"].toInt(), dumped["events"].toInt(),
-              dumped["largest"].toInt(), dumped["mismatches"].toInt()};
+  return View{dumped["text"].toString(),     dumped["caret"].toInt(),
+              dumped["events"].toInt(),      dumped["largest"].toInt(),
+              dumped["mismatches"].toInt(),  dumped["lines_read"].toInt(),
+              dumped["lines_failed"].toInt()};
 }
 
 void ScreenReader::Reset() { Ask("reset", 30); }

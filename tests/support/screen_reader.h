@@ -32,6 +32,8 @@ class ScreenReader {
     int events = 0;
     int largest = 0;
     int mismatches = 0;
+    int linesRead = 0;  // the caret's lines asked for and answered, with `readLines`
+    int linesFailed = 0;
   };
 
   // Follows the text field of this accessible name in this process from now on, its text read
