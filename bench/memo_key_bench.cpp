@@ -1,4 +1,4 @@
-// Figure 11: a key in the contents memo until painted, at 10,000, 800,000 and 3,000,000 lines, at
+// Figure 12: a key in the contents memo until painted, at 10,000, 800,000 and 3,000,000 lines, at
 // the top, the middle and the end of the memo: Return, Backspace joining two lines, a typed
 // character, Ctrl+Z and Ctrl+Shift+Z. Only the key is timed; what sets it up (the break that
 // Backspace takes away again, the character Ctrl+Z undoes) and what puts the text back comes

@@ -40,7 +40,7 @@ ABOVE_IDLE_SIZES = (3000, 30000)
 # one shape, is not applied to it. The core's figures 1, 2, 1d and 2d keep one shape at every size.
 OTHER_SHAPE_SIZES = (30000,)
 MAX_KEY_PRESS_S = 5e-3  # a key press in the memo at 800,000 lines, painted
-MAX_MEMO_KEY_S = 1e-3  # figure 11: each key at the top, middle and end at every size, painted
+MAX_MEMO_KEY_S = 1e-3  # figure 12: each key at the top, middle and end at every size, painted
 MAX_MEMO_KEY_READER_S = 2e-3  # the same with a screen reader listening through AT-SPI
 MAX_MEMO_KEY_GROWTH = 1.5  # and at most 1.5x the same key at 10,000 lines
 # A key on a line of a million characters, painted: within a frame, and at most twice the same
@@ -74,7 +74,7 @@ SIZED_FIGURES = [
 ]
 SECOND_GO = ("BM_WindowSecondGo", "BM_CoreSecondGo")
 KEY_PRESS = "BM_MemoKeyPress"
-MEMO_KEYS = ("BM_MemoKey", "BM_MemoKeyWithReader")  # figure 11, alone and with a reader
+MEMO_KEYS = ("BM_MemoKey", "BM_MemoKeyWithReader")  # figure 12, alone and with a reader
 MEMO_KEY_NAMES = ("Return", "Backspace joining two lines", "a typed character", "Ctrl+Z",
                   "Ctrl+Shift+Z")
 MEMO_KEY_PLACES = ("top", "middle", "end")
@@ -429,15 +429,15 @@ def main(paths):
                                  " text edit's key", ratio, MAX_LONG_LINE_KEY_OVER_PLAIN))
         print()
 
-    # Figure 11: each key at the top, middle and end of the memo at every size.
+    # Figure 12: each key at the top, middle and end of the memo at every size.
     for figure, limit in zip(MEMO_KEYS, (MAX_MEMO_KEY_S, MAX_MEMO_KEY_READER_S)):
         keyed = {value: run for (name, value), run in good.items() if name == figure}
         if not keyed:
             continue
         sizes = sorted({lines for lines, _, _ in keyed})
         reader = figure.endswith("WithReader")
-        title = ("11r. with a screen reader listening (AT-SPI, xcb)" if reader
-                 else "11. Key in the memo until painted")
+        title = ("12r. with a screen reader listening (AT-SPI, xcb)" if reader
+                 else "12. Key in the memo until painted")
         print(f"| {title} | " + " | ".join(f"{lines:,} lines" for lines in sizes)
               + f" | largest ÷ {sizes[0]:,} lines |")
         print("|---|" + "---|" * (len(sizes) + 1))
@@ -453,13 +453,13 @@ def main(paths):
                       + f" | {ratio:.2f} |")
         print()
         what = "with a reader listening " if reader else ""
-        verdicts.append((f"11. every key {what}at every size at most {limit * 1e3:g} ms (slowest,"
+        verdicts.append((f"12. every key {what}at every size at most {limit * 1e3:g} ms (slowest,"
                          " ms)", worst * 1e3, limit * 1e3))
-        verdicts.append((f"11. every key {what}at most {MAX_MEMO_KEY_GROWTH}x its cost at"
+        verdicts.append((f"12. every key {what}at most {MAX_MEMO_KEY_GROWTH}x its cost at"
                          f" {sizes[0]:,} lines (largest ratio)", growth, MAX_MEMO_KEY_GROWTH))
         if reader:
             active = min(run.get("accessibility_active", 0) for run in keyed.values())
-            verdicts.append(("11r. the bridge active in every figure (Qt's count)", active, 1.0))
+            verdicts.append(("12r. the bridge active in every figure (Qt's count)", active, 1.0))
 
     # Start-up against a bare Qt window, medians over many launches.
     start = good.get((START_UP, None))
