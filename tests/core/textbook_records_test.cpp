@@ -4,6 +4,7 @@
 
 #include "core_test_support.h"
 #include "errors.h"
+#include "integer_conversion.h"
 #include "link_run.h"
 
 namespace linkload {
@@ -209,6 +210,43 @@ TEST(TextbookRecords, EveryProblemIsListedWithItsPlace) {
     linkload::Run(session, host);
     EXPECT_EQ(ProblemsText(session.textbook.problems, {"c.obj", "b.obj", "a.obj"}),
               std::string("The link went on past one problem:\n") + c.problem);
+  }
+}
+
+}  // namespace
+}  // namespace linkload
+
+namespace linkload {
+namespace {
+
+using namespace testing;
+
+TEST(TextbookRecords, ReadsTheLoadAddressInHexadecimal) {
+  const struct {
+    const char* typed;
+    const char* result;
+  } cases[] = {
+      {"4000", "16384"},
+      {"0x4000", "16384"},
+      {"$4000", "16384"},
+      {"4000H", "16384"},
+      {"4000h", "16384"},
+      {" 4000 ", "16384"},
+      {"ffffffff", "-1"},
+      {"", "'' is not a valid integer value"},
+      {"40G0", "'40G0' is not a valid integer value"},
+      {"123456789", "'123456789' is not a valid integer value"},
+      {"0x", "'0x' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string result;
+    try {
+      result = IntToStr(HexLoadAddress(c.typed));
+    } catch (const ConvertError& error) {
+      result = error.what();
+    }
+    EXPECT_EQ(result, c.result);
   }
 }
 
