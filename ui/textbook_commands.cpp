@@ -28,7 +28,11 @@ QAction* CheckableItem(QMenu* menu, const QString& name, const QString& caption)
 TextbookCommands::TextbookCommands(linkload::LinkSession& session, QMenu* programMenu,
                                    QWidget* window, QWidget* client,
                                    std::function<std::array<std::string, 3>()> names)
-    : QObject(window), session_(session), names_(std::move(names)), client_(client) {
+    : QObject(window),
+      session_(session),
+      names_(std::move(names)),
+      window_(window),
+      client_(client) {
   // After every item the menu had, so that none of them moves; H and R are taken by no other
   // item of the menu.
   programMenu->addSeparator();
@@ -43,20 +47,37 @@ TextbookCommands::TextbookCommands(linkload::LinkSession& session, QMenu* progra
     ShowExecutionAddress();
   });
 
+  client->installEventFilter(this);
+  ShowExecutionAddress();
+}
+
+QLabel* TextbookCommands::Label14() const {
+  MakeLabels();
+  return caption_;
+}
+
+QLabel* TextbookCommands::Label15() const {
+  MakeLabels();
+  return address_;
+}
+
+void TextbookCommands::MakeLabels() const {
+  // Made when first shown or asked for: hidden until Relocate and Link, they cost a font and two
+  // layouts at start-up otherwise.
+  if (caption_) return;
   caption_ =
-      form_setup::AddLabel(window, QStringLiteral("Label14"), QStringLiteral("Execution Address"),
+      form_setup::AddLabel(window_, QStringLiteral("Label14"), QStringLiteral("Execution Address"),
                            0, 0, kCaptionPlace.width(), kCaptionPlace.height());
-  address_ = form_setup::AddLabel(window, QStringLiteral("Label15"), QString(), 0, 0,
+  address_ = form_setup::AddLabel(window_, QStringLiteral("Label15"), QString(), 0, 0,
                                   kAddressPlace.width(), kAddressPlace.height());
   for (QLabel* label : {caption_, address_}) {
-    label->setFont(client->font());
+    label->setFont(client_->font());
     label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    label->setVisible(false);
   }
   address_->setFont(form_setup::DesignFont(QStringLiteral("Courier New"), 11, true));
   address_->setAccessibleName(QStringLiteral("Execution Address"));
-  client->installEventFilter(this);
   PlaceLabels();
-  ShowExecutionAddress();
 }
 
 bool TextbookCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -66,7 +87,8 @@ bool TextbookCommands::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void TextbookCommands::PlaceLabels() {
+void TextbookCommands::PlaceLabels() const {
+  if (!caption_) return;
   const QPoint origin = client_->geometry().topLeft();
   caption_->move(origin + kCaptionPlace.topLeft());
   address_->move(origin + kAddressPlace.topLeft());
@@ -77,6 +99,8 @@ void TextbookCommands::PlaceLabels() {
 void TextbookCommands::ShowExecutionAddress() {
   const linkload::TextbookLink& link = session_.textbook;
   const bool shown = link.mode.relocate;
+  if (!shown && !caption_) return;
+  MakeLabels();
   caption_->setVisible(shown);
   address_->setVisible(shown);
   address_->setText(link.relocated && link.executionAddress

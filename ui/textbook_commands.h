@@ -30,8 +30,8 @@ class TextbookCommands : public QObject {
 
   QAction* HexadecimalFields1() const { return hexadecimalFields_; }
   QAction* RelocateandLink1() const { return relocateAndLink_; }
-  QLabel* Label14() const { return caption_; }  // "Execution Address"
-  QLabel* Label15() const { return address_; }  // the address itself
+  QLabel* Label14() const;  // "Execution Address"
+  QLabel* Label15() const;  // the address itself
 
   // After each GO!, however it ended: the execution address, and the problems' box when this
   // GO! listed any.
@@ -44,14 +44,16 @@ class TextbookCommands : public QObject {
 
  private:
   void ShowExecutionAddress();
-  void PlaceLabels();
+  void MakeLabels() const;
+  void PlaceLabels() const;
 
   linkload::LinkSession& session_;
   std::function<std::array<std::string, 3>()> names_;
   QAction* hexadecimalFields_;
   QAction* relocateAndLink_;
+  QWidget* window_;
   QWidget* client_;
-  QLabel* caption_;
-  QLabel* address_;
+  mutable QLabel* caption_ = nullptr;
+  mutable QLabel* address_ = nullptr;
   std::uint64_t runsShown_ = 0;
 };
