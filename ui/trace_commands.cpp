@@ -79,6 +79,9 @@ void TraceCommands::Advance(const std::function<void()>& take) {
   RunCommand([this, &take] {
     const auto show = qScopeGuard([this] { screen_.Sync(); });
     take();
+    // OK in a duplicate-name box ends the program once the command is over, as after a GO!:
+    // the run is finished first, as GO! finishes it.
+    if (session_.closing.Closing()) run_->RunToEnd(screen_);
   });
   if (run_->Finished()) {
     EndStepping(QStringLiteral("The stepped run is over"));

@@ -61,6 +61,8 @@ class TraceTest : public WindowTest {
   void goFinishesAndLoadFilesEndsASteppedRun();
   void aFailureIsARowNamingItsPlace();
   void theMenusKeysActInTheTraceWindow();
+  void accessKeysOpenTheTraceAndStep();
+  void okInADuplicateBoxFinishesTheRunAsGoDoes();
 
  private:
   void PressInMain(Qt::Key key);
@@ -202,6 +204,36 @@ void TraceTest::theMenusKeysActInTheTraceWindow() {
   QCOMPARE(Boxes(), QStringList{kHelp});
   QTest::keyClick(window->View(), Qt::Key_F8);  // and the trace's own keys
   QVERIFY(form1().Trace().Stepping());
+}
+
+void TraceTest::accessKeysOpenTheTraceAndStep() {
+  // Alt+P, then the item's letter: T opens the trace, S steps, P stops.
+  for (const Qt::Key key : {Qt::Key_T, Qt::Key_S, Qt::Key_S, Qt::Key_P}) {
+    form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form1()));
+    QTest::keyClick(form1().Edit1(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), key);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  }
+  TraceWindow* window = form1().Trace().Window();
+  QVERIFY(window != nullptr && window->isVisible());
+  QVERIFY(!form1().Trace().Stepping());
+  QCOMPARE(Steps(window),
+           (QStringList{"Load address 1000", "Stopped here: the rest of the run was not taken"}));
+}
+
+void TraceTest::okInADuplicateBoxFinishesTheRunAsGoDoes() {
+  const QString same = program->Write("same.txt", "HSAME   000000000004\n\nR\nT00000002AABB\nM\n");
+  program->LoadFiles({same, same, same});
+  form1().Edit1()->setText("0");
+  boxes::ResetForTests();
+  boxes::SetNextAnswer(boxes::BoxAnswer::Ok);
+  for (int i = 0; i < 5 && Boxes().isEmpty(); ++i) form1().Step1()->trigger();
+  QCOMPARE(Boxes(), QStringList{"Error| Duplicate external symbol SAME  , exiting"});
+  QVERIFY(!form1().Trace().Stepping());  // the run went on to its end, the program to close
+  QCOMPARE(Shown(form1().ListBox9()).size(), 26);
+  QVERIFY(form1().Session().closing.Closing());
 }
 
 QTEST_MAIN(TraceTest)
