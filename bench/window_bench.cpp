@@ -217,7 +217,7 @@ void BM_WindowTextbookGo(benchmark::State& state) {
   const BenchInput& input = InputOfSize(state, NumberBase::Hexadecimal);
   const QStringList textbook = QtPaths(input.paths);
   ShownWindows windows;
-  PaintWatch watch(windows.Form1());
+  ResultWatch watch(windows.Form1());
   TextbookCommands& commands = *windows.Form1().Textbook();
   const auto choose = [&commands](bool on) {
     commands.HexadecimalFields1()->setChecked(on);
