@@ -28,6 +28,7 @@
 #include "explanations.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
+#include "fuzz_pieces.h"
 #include "link_run.h"
 #include "object_program.h"
 #include "origins.h"
@@ -51,14 +52,7 @@ struct Input {
 };
 
 Input Cut(std::string_view bytes) {
-  std::vector<std::string> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = bytes.find('\0', start);
-    pieces.emplace_back(bytes.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  pieces.resize(std::max<std::size_t>(pieces.size(), 5));
+  const std::vector<std::string> pieces = linkload::fuzz::PiecesBetweenNuls(bytes);
   Input input;
   input.loadAddresses.push_back(pieces[0]);
   if (pieces.size() > 5) input.loadAddresses.push_back(pieces[5]);

@@ -20,6 +20,7 @@
 #include "explanations.h"
 #include "fake_host.h"
 #include "fuzz_check.h"
+#include "fuzz_pieces.h"
 #include "link_run.h"
 #include "textbook_records.h"
 
@@ -28,18 +29,6 @@ namespace {
 using linkload::fuzz::Check;
 
 constexpr long long kMostBytes = 1 << 16;  // larger memories cost time, and find nothing new
-
-std::vector<std::string> Cut(std::string_view bytes) {
-  std::vector<std::string> pieces;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = bytes.find('\0', start);
-    pieces.emplace_back(bytes.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  pieces.resize(std::max<std::size_t>(pieces.size(), 5));
-  return pieces;
-}
 
 bool IsItem(std::string_view item) {
   if (item == "??") return true;
@@ -95,7 +84,8 @@ void ExplainAll(const linkload::LinkSession& session) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> pieces = Cut({reinterpret_cast<const char*>(data), size});
+  const std::vector<std::string> pieces =
+      linkload::fuzz::PiecesBetweenNuls({reinterpret_cast<const char*>(data), size});
   linkload::LinkSession session;
   const int mode = pieces[0].empty() ? 3 : (pieces[0][0] & 3) == 0 ? 3 : pieces[0][0] & 3;
   session.textbook.mode = {(mode & 1) != 0, (mode & 2) != 0};
