@@ -17,24 +17,6 @@ std::string_view TrimmedBlanks(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::uint32_t> HexDigitsValue(std::string_view digits) {
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
-  // Read for every address of a define record: a plain loop, which std::from_chars was not.
-  std::uint32_t value = 0;
-  for (const char c : digits) {
-    const auto digit = static_cast<unsigned char>(c - '0');
-    const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
-    if (digit <= 9) {
-      value = value << 4 | digit;
-    } else if (letter <= 5) {
-      value = value << 4 | (letter + 10u);
-    } else {
-      return std::nullopt;
-    }
-  }
-  return value;
-}
-
 std::int32_t HexLoadAddress(std::string_view typed) {
   std::string_view digits = TrimmedBlanks(typed);
   if (digits.starts_with("0x") || digits.starts_with("0X")) {

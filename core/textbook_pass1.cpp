@@ -55,6 +55,8 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
     batch.listed = names.data();
     counted = table.symbolName.CountBeforeEach(batch, kEmptyCell);
   }
+  char room[8];
+  std::string decimal;
   for (std::size_t k = 0; k < names.size(); ++k) {
     const ReadDefinition& definition = program.definitions[k];
     table.controlSection.Append(kEmptyCell);
@@ -68,7 +70,7 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
     if (k == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(name);
     const std::int32_t address = WrapAdd(sectionAddress, WrapSub(definition.address, header.start));
-    table.address.Append(ShownNumber(address, base));
+    table.address.Append(ShownNumberInto(address, base, room, decimal));
     link.symbols.push_back({name, address});
   }
 }

@@ -157,7 +157,7 @@ class LineReader {
 
   void Define(std::string_view line) {
     auto add = [&](ReadField name, ReadField address) {
-      program_.definitions.push_back({line_, name, address, Number(address)});
+      program_.definitions.push_back({line_, Number(address), name, address});
     };
     if (inPieces_) {
       for (std::size_t i = 0; i < std::max<std::size_t>(pieces_.size(), 1); i += 2) {
@@ -322,11 +322,6 @@ class LineReader {
 };
 
 }  // namespace
-
-std::string_view TrimmedName(std::string_view name) {
-  while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
-  return name;
-}
 
 ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
                               LinkProblems& problems) {

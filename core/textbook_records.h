@@ -51,9 +51,9 @@ struct ReadHeader {
 
 struct ReadDefinition {
   int line = 0;
+  std::int32_t address = 0;  // relative to the section; beside the line, so no padding
   ReadField name;
   ReadField addressField;
-  std::int32_t address = 0;  // relative to the section
 };
 
 struct ReadReference {
@@ -117,7 +117,11 @@ struct ReadContext {
 ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
                               LinkProblems& problems);
 
-// The name without its trailing blanks, as the external symbol table holds it.
-std::string_view TrimmedName(std::string_view name);
+// The name without its trailing blanks, as the external symbol table holds it. Inline: pass 1
+// takes it for each of a section's define entries.
+inline std::string_view TrimmedName(std::string_view name) {
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  return name;
+}
 
 }  // namespace linkload
