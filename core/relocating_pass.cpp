@@ -269,9 +269,9 @@ class Relocation {
     char room[8];
     std::string decimal;
     for (std::uint32_t line = 0; line < (bytes + kItemsPerLine - 1) / kItemsPerLine; ++line) {
-      session_.memoryAddresses.Append(ShownNumberInto(
-          WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine)), link_.base,
-          room, decimal));
+      session_.memoryAddresses.Append(
+          ShownNumberInto(WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine)),
+                          link_.base, room, decimal));
     }
     session_.state.DumpLine = 0;
     session_.state.DumpColumn = 0;
