@@ -22,6 +22,14 @@ class ChunkArena {
   // Lengthens the block ending at `end` by `more` bytes where it stands, when it is the newest
   // block and its chunk has room; false otherwise.
   bool Extend(const char* end, std::size_t more);
+  // A block of `size` bytes from the newest chunk when it has the room, else null.
+  char* TakeIfRoom(std::size_t size) {
+    if (size > unusedSize_) return nullptr;
+    char* const block = unused_;
+    unused_ += size;
+    unusedSize_ -= size;
+    return block;
+  }
   // Where the next block will start: an empty block placed here can be extended.
   char* Next() const { return unused_; }
 

@@ -1,6 +1,7 @@
 #include "contents_lines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -25,6 +26,53 @@ void ContentsLines::AppendToLine(int index, std::string_view text) {
   // A text taken from these lines stays valid meanwhile: blocks are never freed here.
   const std::span<char> room = Lengthen(index, text.size());
   std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(room.size()), room.begin());
+}
+
+void ContentsLines::AppendListing(int index, std::string_view text,
+                                  std::span<const std::size_t> partEnds) {
+  if (partEnds.empty()) return;
+  // Each break adds a line at the end, so a part that goes to the last line is followed by parts
+  // that go to the last line too; any other goes one at a time (a second run appending to the
+  // lines as they stand).
+  if (index != count_ - 1) {
+    std::size_t start = 0;
+    for (std::size_t part = 0; part < partEnds.size(); ++part) {
+      if (part > 0) AppendEmptyLine();
+      AppendToLine(index + static_cast<int>(part), text.substr(start, partEnds[part] - start));
+      start = partEnds[part];
+    }
+    return;
+  }
+  AppendToLine(index, text.substr(0, partEnds[0]));
+  const std::size_t rest = text.size() - partEnds[0];
+  // The new lines' text, copied in one piece when it fits where the last block ends.
+  char* const run = arena_.TakeIfRoom(rest);
+  if (run != nullptr && rest > 0) std::memcpy(run, text.data() + partEnds[0], rest);
+  for (std::size_t part = 1; part < partEnds.size(); ++part) {
+    const std::size_t start = partEnds[part - 1];
+    const std::size_t size = partEnds[part] - start;
+    char* data = nullptr;
+    if (run != nullptr) {
+      data = run + (start - partEnds[0]);
+    } else {
+      data = arena_.Allocate(size);
+      if (size > 0) std::memcpy(data, text.data() + start, size);
+    }
+    Chunk& chunk = chunks_.back();
+    if (chunk.lines.size() >= kChunkLines) {
+      AppendListedLine(data, size);  // a new chunk
+      continue;
+    }
+    // A listing fills its chunks: taken at their full size at once, they never grow.
+    if (chunk.lines.size() == chunk.lines.capacity()) chunk.lines.reserve(kChunkLines);
+    chunk.lines.push_back(Block{data, size, size});
+    chunk.characters += size;
+    NoteGrown(chunk, Where{chunks_.size() - 1, chunk.lines.size() - 1}, count_, size);
+    if (recentEnd_ == count_ && recentEnd_ > recentFirst_) ++recentEnd_;  // the last chunk's
+    ++count_;
+    size_ += size + 1;
+  }
+  ++revision_;
 }
 
 std::string ContentsLines::Text() const {

@@ -59,6 +59,11 @@ class ContentsLines {
   // gathering and copying them. The line must exist: a caller that writes in place has made it,
   // so a missing one is a fault and fails with ListIndexError rather than lose the text unseen.
   std::span<char> Lengthen(int index, std::size_t size);  // the link run's path, kept inline
+  // Appends part j of `text` to line `index + j` and, after every part but the last, a line break
+  // at the end of the text, as AppendToLine and AppendEmptyLine in turn would. Part j ends at
+  // `partEnds[j]` and begins where the one before it ends (the first at 0). The listing's path:
+  // a run of lines in one call, copied where they stay, when `index` is the last line.
+  void AppendListing(int index, std::string_view text, std::span<const std::size_t> partEnds);
   // Adds a line break at the end of the text: a new, empty last line.
   void AppendEmptyLine() {
     if (chunks_.back().lines.size() < kChunkLines) {
@@ -177,6 +182,8 @@ class ContentsLines {
   void Rechunk(std::size_t chunk, std::vector<Block> lines);
   // Adds a line after the last, as a listing and a new text do.
   void AppendBlock(const Block& block);
+  // Adds a listed line of `size` characters at `data` after the last, a line break before it.
+  void AppendListedLine(char* data, std::size_t size);
   // Makes the offsets of the chunks up to `chunk` right.
   void KnowOffsets(std::size_t chunk) const;
 

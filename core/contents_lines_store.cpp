@@ -91,6 +91,22 @@ void ContentsLines::AppendBlock(const Block& block) {
   ++count_;
 }
 
+void ContentsLines::AppendListedLine(char* data, std::size_t size) {
+  const int index = count_;
+  if (chunks_.back().lines.size() < kChunkLines) {
+    Chunk& chunk = chunks_.back();
+    chunk.lines.push_back(Block{data, size, size});
+    if (recentEnd_ == count_ && recentEnd_ > recentFirst_) ++recentEnd_;  // the last chunk's
+    ++count_;
+    chunk.characters += size;
+    NoteGrown(chunk, Where{chunks_.size() - 1, chunk.lines.size() - 1}, index, size);
+  } else {
+    AppendBlock(Block{data, size, size});
+    NoteGrown(chunks_.back(), Where{chunks_.size() - 1, 0}, index, size);
+  }
+  size_ += size + 1;
+}
+
 void ContentsLines::InsertBlocks(int index, std::span<const Block> blocks) {
   if (blocks.empty()) return;
   // A line after the last goes at the end of the last chunk.

@@ -24,7 +24,10 @@ std::string_view ItemsOf(std::string_view text, std::int32_t first, std::int32_t
 }  // namespace
 
 ListingCursor::ListingCursor(ContentsLines& contents, const LinkState& state)
-    : contents_(contents), line_(state.DumpLine), position_(state.DumpColumn + 1) {}
+    : contents_(contents),
+      line_(state.DumpLine),
+      position_(state.DumpColumn + 1),
+      batchLine_(state.DumpLine) {}
 
 void ListingCursor::PlaceUnloaded(std::int32_t count) {
   Place(count, [](std::int32_t, std::int32_t items) { return ItemsOf(kUnloadedLine, 0, items); });
@@ -45,10 +48,10 @@ template <typename ItemsText>
 void ListingCursor::Place(std::int32_t count, ItemsText text) {
   for (std::int32_t first = 0; first < count;) {
     // A line the cursor has only just begun.
-    if (position_ == 1 && gathered_ == 0 && count - first >= kItemsPerLine) {
+    if (position_ == 1 && count - first >= kItemsPerLine) {
       const std::string_view line = text(first, kItemsPerLine);
       if (line.size() == 2 * kItemsPerLine) {  // none of the sixteen is cut short
-        PlaceWholeLine(line);
+        PlaceWholeLine(line.data());
         first += kItemsPerLine;
         continue;
       }
@@ -62,28 +65,23 @@ void ListingCursor::Place(std::int32_t count, ItemsText text) {
     Gather(text(first, items));
     position_ += items;
     first += items;
-    if (position_ == kLineEnd) {  // the line has its sixteenth item
-      Flush();
-      position_ = 1;
-      ++line_;
-      contents_.AppendEmptyLine();
-    }
+    if (position_ == kLineEnd) EndLine();  // the line has its sixteenth item
   }
-  Flush();  // the part of a line gathered so far
+  Flush();
 }
 
-// Sixteen items of two characters onto a line from its start, written where they stay: a
-// fraction of the cost of four groups gathered and then copied.
-void ListingCursor::PlaceWholeLine(std::string_view items) {
-  const std::span<char> line = contents_.Lengthen(line_, kLineChars);
+// Sixteen items of two characters onto a line from its start.
+void ListingCursor::PlaceWholeLine(const char* items) {
+  if (text_.size() - gathered_ < kLineChars) Flush();
+  char* const line = text_.data() + gathered_;
   for (std::size_t group = 0; group < kGroupsPerLine; ++group) {
-    char* const to = line.data() + group * (kGroupChars + 1);
+    char* const to = line + group * (kGroupChars + 1);
     if (group > 0) to[-1] = ' ';
     // A copy of constant size is a single move, not a call.
-    std::memcpy(to, items.data() + group * kGroupChars, kGroupChars);
+    std::memcpy(to, items + group * kGroupChars, kGroupChars);
   }
-  ++line_;
-  contents_.AppendEmptyLine();
+  gathered_ += kLineChars;
+  EndLine();
 }
 
 // Items that still fit before the next group blank or the end of the line, at most a group's
@@ -95,11 +93,11 @@ std::int32_t ListingCursor::RoomInGroup() const {
   return kItemsPerGroup;
 }
 
-// A run is at most a group's eight characters and the buffer holds a whole line, so it fills
-// up only on a line that runs past place 19; it is then emptied on the way.
+// A run is at most a group's eight characters. A line that runs past place 19 never ends, so
+// the buffer may fill up in the middle of it: what it holds is then handed over on the way.
 void ListingCursor::Gather(std::string_view text) {
-  if (text.size() > pending_.size() - gathered_) Flush();
-  char* const end = pending_.data() + gathered_;
+  if (text.size() > text_.size() - gathered_) Flush();
+  char* const end = text_.data() + gathered_;
   // Nearly every run is a whole group: copied at its constant size, it is one move, not a call.
   if (text.size() == kGroupChars) {
     std::memcpy(end, text.data(), kGroupChars);
@@ -110,14 +108,26 @@ void ListingCursor::Gather(std::string_view text) {
 }
 
 void ListingCursor::Gather(char c) {
-  if (gathered_ == pending_.size()) Flush();
-  pending_[gathered_++] = c;
+  if (gathered_ == text_.size()) Flush();
+  text_[gathered_++] = c;
+}
+
+// The line is full: the listing goes on at the start of the next.
+void ListingCursor::EndLine() {
+  partEnds_[endedLines_++] = gathered_;
+  position_ = 1;
+  ++line_;
+  if (endedLines_ == kBatchLines) Flush();
 }
 
 void ListingCursor::Flush() {
-  if (gathered_ == 0) return;
-  contents_.AppendToLine(line_, std::string_view(pending_.data(), gathered_));
+  if (gathered_ == 0 && endedLines_ == 0) return;
+  partEnds_[endedLines_] = gathered_;
+  contents_.AppendListing(batchLine_, std::string_view(text_.data(), gathered_),
+                          std::span<const std::size_t>(partEnds_.data(), endedLines_ + 1));
   gathered_ = 0;
+  endedLines_ = 0;
+  batchLine_ = line_;
 }
 
 }  // namespace linkload
