@@ -334,8 +334,8 @@ void AddTextbookRun(TraceBuilder& trace) {
     ++symbol;
     for (std::size_t d = 0; d < program.definitions.size() && symbol < link.symbols.size();
          ++d, ++symbol) {
-      const ReadDefinition& definition = program.definitions[d];
       trace.Add(4LL * (link.firstTableRow[at] + 1 + static_cast<int>(d)), 1, slot, [&] {
+        const ReadDefinition definition = program.definitions[d];
         TraceRow row = trace.Row(TraceRowKind::Symbol, 1, slot, definition.line);
         row.section = sectionName;
         row.text = "Symbol " + std::string(link.symbols[symbol].name) + " at " +

@@ -40,38 +40,53 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
     return;
   }
   // The names counted against the Symbol Name column in one batch, as EnterSection counts a
-  // define record's (name_index.h), when each fits the index's words; one by one otherwise.
-  std::vector<std::string_view> names;
-  names.reserve(program.definitions.size());
+  // define record's (name_index.h), when each fits the index's words; one by one otherwise. A
+  // single define record whose names fill their columns is counted at its columns, as
+  // EnterSection counts one; the names are listed one by one otherwise.
+  const ReadDefinitions& definitions = program.definitions;
+  const std::vector<ReadDefinitions::Record>& records = definitions.Records();
+  const std::size_t count = definitions.size();
+  NamesInText batch;
+  batch.count = static_cast<int>(count);
+  std::vector<std::string_view> listed;
   bool short_ = true;
-  for (const ReadDefinition& definition : program.definitions) {
-    names.push_back(TrimmedName(definition.name.text));
-    short_ = short_ && names.back().size() <= kShortNameBytes;
+  if (records.size() == 1 && records.front().wholeNames) {
+    batch.text = records.front().text;
+    batch.first = ReadDefinitions::kNameOffset;
+    batch.stride = ReadDefinitions::kStride;
+    batch.width = ReadDefinitions::kNameWidth;
+  } else {
+    listed.reserve(count);
+    for (const ReadDefinitions::Record& record : records) {
+      for (std::size_t e = 0; e < record.count; ++e) {
+        listed.push_back(definitions.NameIn(record, e));
+        short_ = short_ && listed.back().size() <= kShortNameBytes;
+      }
+    }
+    batch.listed = listed.data();
   }
   DuplicateCounts counted;
-  if (short_) {
-    NamesInText batch;
-    batch.count = static_cast<int>(names.size());
-    batch.listed = names.data();
-    counted = table.symbolName.CountBeforeEach(batch, kEmptyCell);
-  }
+  if (short_) counted = table.symbolName.CountBeforeEach(batch, kEmptyCell);
   char room[8];
   std::string decimal;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    const ReadDefinition& definition = program.definitions[k];
-    table.controlSection.Append(kEmptyCell);
-    table.length.Append(kEmptyCell);
-    const std::string_view name = names[k];
-    if (short_) {
-      ReportDuplicates(name, counted.At(static_cast<int>(k)), session.closing, host);
-    } else {
-      CheckDuplicateName(name, table.symbolName, session.closing, host);
+  std::size_t k = 0;
+  for (const ReadDefinitions::Record& record : records) {
+    for (std::size_t e = 0; e < record.count; ++e, ++k) {
+      table.controlSection.Append(kEmptyCell);
+      table.length.Append(kEmptyCell);
+      const std::string_view name = definitions.NameIn(record, e);
+      if (short_) {
+        ReportDuplicates(name, counted.At(static_cast<int>(k)), session.closing, host);
+      } else {
+        CheckDuplicateName(name, table.symbolName, session.closing, host);
+      }
+      if (k == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
+      table.symbolName.Append(name);
+      const std::int32_t address =
+          WrapAdd(sectionAddress, WrapSub(definitions.Address(k), header.start));
+      table.address.Append(ShownNumberInto(address, base, room, decimal));
+      link.symbols.push_back({name, address});
     }
-    if (k == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
-    table.symbolName.Append(name);
-    const std::int32_t address = WrapAdd(sectionAddress, WrapSub(definition.address, header.start));
-    table.address.Append(ShownNumberInto(address, base, room, decimal));
-    link.symbols.push_back({name, address});
   }
 }
 

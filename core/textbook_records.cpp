@@ -1,5 +1,7 @@
 #include "textbook_records.h"
 
+#include <algorithm>
+
 #include "errors.h"
 #include "failure_location.h"
 #include "integer_conversion.h"
@@ -23,6 +25,22 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The value of the six hexadecimal digits at `digits`, or -1 when they are not six such digits.
+// Branch-free: a define record's addresses are read this way, a million of them at a time.
+std::int64_t SixHexDigits(const char* digits) {
+  std::int64_t value = 0;
+  unsigned notHex = 0;
+  for (int i = 0; i < 6; ++i) {
+    const auto c = static_cast<unsigned char>(digits[i]);
+    const auto digit = static_cast<unsigned char>(c - '0');
+    const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
+    notHex |= static_cast<unsigned>((digit > 9) & (letter > 5));
+    // A digit's low four bits, and nine more for a letter (bit 6 set in either case).
+    value = value << 4 | ((c & 0xF) + 9 * (c >> 6 & 1));
+  }
+  return notHex != 0 ? -1 : value;
+}
 
 std::string_view WithoutTrailing(std::string_view line) {
   while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
@@ -156,22 +174,41 @@ class LineReader {
   }
 
   void Define(std::string_view line) {
-    auto add = [&](ReadField name, ReadField address) {
-      program_.definitions.push_back({line_, Number(address), name, address});
-    };
+    ReadDefinitions& definitions = program_.definitions;
     if (inPieces_) {
-      for (std::size_t i = 0; i < std::max<std::size_t>(pieces_.size(), 1); i += 2) {
-        add(Piece(i), Piece(i + 1));
+      const std::size_t entries = std::max<std::size_t>(pieces_.size(), 1);
+      definitions.BeginRecord(line_, {}, (entries + 1) / 2);
+      for (std::size_t i = 0; i < entries; i += 2) {
+        const ReadField name = Piece(i), address = Piece(i + 1);
+        definitions.AddPiecesEntry(name, address, Number(address));
       }
       return;
     }
-    // A define record of a million symbols is read into room made once.
-    program_.definitions.reserve(program_.definitions.size() +
-                                 static_cast<std::size_t>((lineEnd_ - 2) / kDefineStride + 1));
-    for (int column = 2; column <= lineEnd_; column += kDefineStride) {
-      add(ColumnField(line, {column, kNameWidth}),
-          ColumnField(line, {column + kNameWidth, kAddressWidth}));
+    // Entries from column 2 while they start inside the line; a define record of a million
+    // symbols keeps only their addresses, read into room made once.
+    const std::size_t entries =
+        lineEnd_ < 2 ? 0 : static_cast<std::size_t>((lineEnd_ - 2) / kDefineStride + 1);
+    definitions.BeginRecord(line_, line, entries);
+    // The entries that stand whole on the line are read six digits at a time, branch-free; one
+    // with anything else in its address field, and the last when the line cuts it short, are
+    // read field by field.
+    const std::size_t whole = (line.size() - 1) / kDefineStride;
+    const char* const first = line.data() + 1;
+    bool wholeNames = whole == entries;
+    for (std::size_t k = 0; k < entries; ++k) {
+      const char* const entry = first + kDefineStride * k;
+      if (k < whole) {
+        wholeNames = wholeNames && !IsBlank(entry[0]) && !IsBlank(entry[kNameWidth - 1]);
+        const std::int64_t digits = SixHexDigits(entry + kNameWidth);
+        if (context_.base == NumberBase::Hexadecimal && digits >= 0) {
+          definitions.AddColumnsEntry(static_cast<std::int32_t>(digits));
+          continue;
+        }
+      }
+      const int column = 2 + kDefineStride * static_cast<int>(k);
+      definitions.AddColumnsEntry(Number(ColumnField(line, {column + kNameWidth, kAddressWidth})));
     }
+    if (wholeNames) definitions.SetWholeNames();
   }
 
   // A reference number: two digits of the run's base, the first a decimal one, so that it is
@@ -322,6 +359,34 @@ class LineReader {
 };
 
 }  // namespace
+
+void ReadDefinitions::BeginRecord(int line, std::string_view text, std::size_t entries) {
+  records_.push_back({line, text, addresses_.size(), entries, pieces_.size(), false});
+  addresses_.reserve(addresses_.size() + entries);
+}
+
+void ReadDefinitions::AddPiecesEntry(const ReadField& name, const ReadField& address,
+                                     std::int32_t value) {
+  pieces_.emplace_back(name, address);
+  addresses_.push_back(value);
+}
+
+std::pair<ReadField, ReadField> ReadDefinitions::FieldsIn(const Record& record,
+                                                          std::size_t entry) const {
+  if (record.text.empty()) return pieces_[record.firstPiece + entry];
+  const int column = 2 + kStride * static_cast<int>(entry);
+  return {ColumnField(record.text, {column, kNameWidth}),
+          ColumnField(record.text, {column + kNameWidth, kAddressWidth})};
+}
+
+ReadDefinition ReadDefinitions::operator[](std::size_t k) const {
+  // The record holding entry k: the last that begins at or before it.
+  const auto after = std::upper_bound(records_.begin(), records_.end(), k,
+                                      [](std::size_t at, const Record& r) { return at < r.first; });
+  const Record& record = *(after - 1);
+  const auto [name, address] = FieldsIn(record, k - record.first);
+  return {record.line, addresses_[k], name, address};
+}
 
 ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
                               LinkProblems& problems) {

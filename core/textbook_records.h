@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link_problems.h"
@@ -51,9 +52,78 @@ struct ReadHeader {
 
 struct ReadDefinition {
   int line = 0;
-  std::int32_t address = 0;  // relative to the section; beside the line, so no padding
+  std::int32_t address = 0;  // relative to the section
   ReadField name;
   ReadField addressField;
+};
+
+// The entries of a program's define records, in the order of the file. A define record of a
+// million symbols written in columns keeps its line and each entry's address as a number, four
+// bytes an entry: its names and fields are read from the line when asked for. Entries written in
+// pieces keep their fields.
+class ReadDefinitions {
+ public:
+  // One define record: its entries are [first, first + count).
+  struct Record {
+    int line = 0;
+    // Written in columns: the line without its trailing blanks. Empty when written in pieces.
+    std::string_view text;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::size_t firstPiece = 0;  // written in pieces: its first entry's fields
+    // Written in columns with every name filling its six columns, so that each name is the
+    // line's six columns as they stand.
+    bool wholeNames = false;
+  };
+
+  std::size_t size() const { return addresses_.size(); }
+  bool empty() const { return addresses_.empty(); }
+  const std::vector<Record>& Records() const { return records_; }
+  // Entry k with its fields.
+  ReadDefinition operator[](std::size_t k) const;
+  // The name of entry `entry` of `record`, without the blanks around it, as the external symbol
+  // table holds it. Inline: pass 1 takes it for each of a section's entries.
+  std::string_view NameIn(const Record& record, std::size_t entry) const {
+    if (record.wholeNames) return record.text.substr(kNameOffset + kStride * entry, kNameWidth);
+    return FieldsIn(record, entry).first.text;
+  }
+  std::int32_t Address(std::size_t k) const { return addresses_[k]; }
+
+  class Iterator {
+   public:
+    Iterator(const ReadDefinitions& definitions, std::size_t k) : of_(&definitions), k_(k) {}
+    ReadDefinition operator*() const { return (*of_)[k_]; }
+    Iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return k_ != other.k_; }
+
+   private:
+    const ReadDefinitions* of_;
+    std::size_t k_;
+  };
+  Iterator begin() const { return {*this, 0}; }
+  Iterator end() const { return {*this, size()}; }
+
+  // For the reader: a define record begins, written in columns (`text`) or in pieces (empty);
+  // then its entries come.
+  void BeginRecord(int line, std::string_view text, std::size_t entries);
+  void AddColumnsEntry(std::int32_t address) { addresses_.push_back(address); }
+  void AddPiecesEntry(const ReadField& name, const ReadField& address, std::int32_t value);
+  // The last record's names all fill their columns.
+  void SetWholeNames() { records_.back().wholeNames = true; }
+
+  // Where entry `entry` of a record in columns stands: its name and its address.
+  static constexpr int kStride = 12, kNameWidth = 6, kAddressWidth = 6;
+  static constexpr std::size_t kNameOffset = 1;  // column 2
+
+ private:
+  std::pair<ReadField, ReadField> FieldsIn(const Record& record, std::size_t entry) const;
+
+  std::vector<Record> records_;
+  std::vector<std::int32_t> addresses_;                  // every entry's, relative to its section
+  std::vector<std::pair<ReadField, ReadField>> pieces_;  // entries written in pieces, in order
 };
 
 struct ReadReference {
@@ -93,7 +163,7 @@ struct ReadEnd {
 // into the object file's lines, valid while the file is not loaded again.
 struct ReadProgram {
   ReadHeader header;
-  std::vector<ReadDefinition> definitions;
+  ReadDefinitions definitions;
   std::vector<ReadReference> references;
   std::vector<ReadText> texts;
   std::vector<ReadModification> modifications;
