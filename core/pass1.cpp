@@ -88,7 +88,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
 
   // The order of the appends matters: a name meets only the entries made before it, and a
   // failure leaves the later columns one entry short.
-  table.address.Append(IntToStr(sectionAddress));
+  table.address.AppendNumber(sectionAddress);
 
   const std::string_view header = RecordLine(at(kHeaderLine, kSectionName));
   const std::string_view sectionName = Field(header, kSectionName);
@@ -133,8 +133,7 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
     const std::int32_t relative = static_cast<std::size_t>(entry) < relatives.size()
                                       ? relatives[static_cast<std::size_t>(entry)]
                                       : FieldNumber(define, at(kDefineLine, SymbolAddress(entry)));
-    DecimalDigits digits;
-    table.address.Append(IntToStr(WrapAdd(sectionAddress, relative), digits));
+    table.address.AppendNumber(WrapAdd(sectionAddress, relative));
   }
 }
 

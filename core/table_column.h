@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "name_index.h"
+#include "number_cells.h"
 #include "readable_list.h"
 #include "short_text_store.h"
 
@@ -12,14 +13,35 @@ namespace linkload {
 // One column of the external symbol table. Besides its entries it keeps how often each text
 // stands in it (name_index.h), so the duplicate check costs the same whatever the column's
 // length; a column that is never checked (Address, Length) never pays for it.
+//
+// A column of numbers (Address) keeps its entries as numbers where it can (number_cells.h): the
+// view Get gives of a number then stays valid only for a few more reads of the column.
 class TableColumn : public ReadableList {
  public:
-  int Count() const override { return entries_.Count(); }
+  enum class Holds { Texts, Numbers };
+  explicit TableColumn(Holds holds = Holds::Texts) : numbers_(holds == Holds::Numbers) {}
+
+  int Count() const override { return numbers_ ? numberEntries_.Count() : entries_.Count(); }
   // Fails with "List index out of bounds (%d)" for an index outside the column.
   std::string_view Get(int index) const override;
   std::uint64_t Generation() const override { return generation_; }
 
-  void Append(std::string_view entry) { entries_.Append(entry); }
+  void Append(std::string_view entry) {
+    if (numbers_) {
+      numberEntries_.AppendText(entry);
+    } else {
+      entries_.Append(entry);
+    }
+  }
+  // Appends IntToStr(value).
+  void AppendNumber(std::int32_t value) {
+    if (numbers_) {
+      numberEntries_.AppendNumber(value);
+    } else {
+      DecimalDigits digits;
+      entries_.Append(IntToStr(value, digits));
+    }
+  }
   void Clear();
   // How many entries are equal to `text`, byte for byte.
   int Occurrences(std::string_view text) const { return index_.Occurrences(entries_, text); }
@@ -37,8 +59,10 @@ class TableColumn : public ReadableList {
   void ReleaseIndex() { index_.Clear(); }
 
  private:
-  // Growing never moves the entries already there, so a view of one stays valid.
+  // Growing never moves the entries already there, so a view of a text stays valid.
   ShortTextStore entries_;
+  NumberCells numberEntries_;  // those of a column of numbers
+  bool numbers_;
   std::uint64_t generation_ = 0;
   // Brought up to date by Occurrences(), a question that changes no entry.
   mutable NameIndex index_;
@@ -48,7 +72,7 @@ class TableColumn : public ReadableList {
 struct SymbolTable {
   TableColumn controlSection;
   TableColumn symbolName;
-  TableColumn address;
+  TableColumn address{TableColumn::Holds::Numbers};
   TableColumn length;
 
   void Clear();

@@ -39,6 +39,48 @@ TEST(TableColumn, AViewStaysValidWhileTheColumnGrows) {
   EXPECT_EQ(longView, std::string(40, 'L'));
 }
 
+// A column of numbers gives back every entry as it was appended, numbers and texts alike, at
+// every place across its chunks, and after it is cleared.
+TEST(TableColumn, ANumberColumnGivesBackNumbersAndTextsAsAppended) {
+  const std::vector<std::string> texts = {
+      "4000", "-5", "0", "2147483647", "-2147483648", "2147483648",         "0100", "-0",
+      "+5",   "1A", "",  " ",          "----------",  std::string(30, '-'), "12 ",  "00"};
+  TableColumn column(TableColumn::Holds::Numbers);
+  std::vector<std::string> expected;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 5000; ++i) {
+      if (i % 97 == 0) {
+        const std::string& text = texts[static_cast<std::size_t>(i / 97) % texts.size()];
+        column.Append(text);
+        expected.push_back(text);
+      } else {
+        const std::int32_t value = (i % 3 == 0 ? -1 : 1) * i * 4099;
+        column.AppendNumber(value);
+        expected.push_back(std::to_string(value));
+      }
+    }
+    ASSERT_EQ(column.Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < column.Count(); ++i) {
+      EXPECT_EQ(column.Get(i), expected[static_cast<std::size_t>(i)]) << i;
+    }
+    EXPECT_THROW(column.Get(column.Count()), ListIndexError);
+    column.Clear();
+    expected.clear();
+    EXPECT_EQ(column.Count(), 0);
+  }
+}
+
+// Views of a few numbers read one after the other stay valid together, as a row's comparison
+// of two entries of one column needs.
+TEST(TableColumn, ViewsOfSeveralNumbersStayValidTogether) {
+  TableColumn column(TableColumn::Holds::Numbers);
+  for (int i = 0; i < 8; ++i) column.AppendNumber(1000 + i);
+  std::vector<std::string_view> views;
+  for (int i = 0; i < 4; ++i) views.push_back(column.Get(i));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(views[static_cast<std::size_t>(i)], std::to_string(1000 + i));
+}
+
 // Counts of short and long texts, before and after the column is cleared.
 TEST(TableColumn, CountsEqualEntriesOfAnyLength) {
   TableColumn column;

@@ -1,0 +1,66 @@
+#pragma once
+
+// Replaces an eight-byte cell of decimal text for every Address entry: at 2 million symbols the
+// column took 16 MB, as much as the names. An address is a number, so it is kept as one, in four
+// bytes, and written out in decimal when read; the few other entries (a separator row's dashes,
+// an address written by another rule) are kept as texts, the number's place naming the text.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "integer_conversion.h"
+#include "short_text_store.h"
+
+namespace linkload {
+
+// A list of entries, each a number shown in decimal or a text, that only grows until cleared.
+class NumberCells {
+ public:
+  int Count() const { return count_; }
+  // Entry `index`, which must be inside the list. A number is written out into one of a few
+  // buffers of the list's, taken in turn: its view stays valid until the list has been read
+  // kShownBuffers more times; a text's until the list is cleared.
+  std::string_view operator[](std::size_t index) const {
+    const std::int32_t cell = chunks_[index / kChunkCells][index % kChunkCells];
+    if ((texts_[index / kEntriesPerGroup] >> (index % kEntriesPerGroup) & 1) != 0) {
+      return textEntries_[static_cast<std::size_t>(cell)];
+    }
+    DecimalDigits& shown = shown_[nextShown_++ % kShownBuffers];
+    return IntToStr(cell, shown);
+  }
+  // Appends the number `value`, read back as IntToStr(value).
+  void AppendNumber(std::int32_t value) {
+    if (count_ % kEntriesPerGroup == 0) texts_.push_back(0);
+    Place() = value;
+  }
+  void AppendText(std::string_view text);
+  void Clear();
+
+  // Views of numbers alive at once.
+  static constexpr unsigned kShownBuffers = 4;
+
+ private:
+  static constexpr std::size_t kChunkCells = 2048;  // 8 KB
+  static constexpr std::size_t kEntriesPerGroup = 64;
+
+  // The cell of a new entry.
+  std::int32_t& Place() {
+    const auto at = static_cast<std::size_t>(count_++) % kChunkCells;
+    if (at == 0) chunks_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(kChunkCells));
+    return chunks_.back()[at];
+  }
+
+  std::vector<std::unique_ptr<std::int32_t[]>> chunks_;
+  // For every 64 entries, which of them are texts (bit i for entry i of the group); a text's
+  // cell holds its number in textEntries_.
+  std::vector<std::uint64_t> texts_;
+  ShortTextStore textEntries_;
+  int count_ = 0;
+  mutable std::array<DecimalDigits, kShownBuffers> shown_{};
+  mutable unsigned nextShown_ = 0;
+};
+
+}  // namespace linkload
