@@ -123,6 +123,26 @@ void BM_LinkRunDefineHeavy(benchmark::State& state) {
   SetInputCounters(state, input);
 }
 
+// The core's part of figure 10: the link run with Program > Hexadecimal Fields and Relocate and
+// Link on, on the window figures' programs written in hexadecimal, on a fresh session each time.
+void BM_TextbookLinkRun(benchmark::State& state) {
+  const BenchInput& input = InputOfSize(state, NumberBase::Hexadecimal);
+  const ObjectSlots& slots = SlotsOf(input);
+  testing::FakeHost host;
+  host.loadAddress = kLoadAddress;
+  for (auto _ : state) {
+    auto session = std::make_unique<LinkSession>();
+    session->objectSlots = slots;
+    session->textbook.mode = {true, true};
+    const auto start = Clock::now();
+    Run(*session, host);
+    SetIterationTime(state, start);
+    benchmark::DoNotOptimize(session->state);
+    session.reset();
+  }
+  SetInputCounters(state, input);
+}
+
 // The duplicate check: three sections of N distinct symbols each and next to no code, so the run
 // is pass 1, which checks every name against its column before entering it. The time per symbol
 // stays the same when the check does not grow with the column.
@@ -236,6 +256,7 @@ BENCHMARK(BM_LoadObjectFiles)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_LinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_LoadDefineHeavy)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_LinkRunDefineHeavy)->Apply(AtEverySizeAndThirtyMegabytes);
+BENCHMARK(BM_TextbookLinkRun)->Apply(AtEverySizeAndThirtyMegabytes);
 BENCHMARK(BM_ExplanationsCost)->Apply(AtEverySize);
 BENCHMARK(BM_DuplicateCheck)
     ->ArgName("symbols")

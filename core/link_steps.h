@@ -22,7 +22,10 @@ enum class StepKind {
   AddressColumn,  // the 26 entries of the memory address column
   ListSection,    // a section's first text record's start address, and its "??" markers
   TextRecord,     // one text record's byte count and bytes
-  MemoryPhase,    // the textbook's pass 2 as one step
+  MemoryPhase,    // the textbook's listing back to back, pass 2 as one step
+  LayOutMemory,   // the relocating pass: memory from the load address to the last section's end
+  Modification,   // one modification record, applied to the field it names
+  EndRecord,      // an end record, and the execution address it gives
 };
 
 // What the next step reads: the slot's file (1 to 3, 0 for none), the line (from 0, -1 for none)
@@ -44,6 +47,9 @@ class StepGate {
   virtual ~StepGate() = default;
   // Called before each step; returns when the step may be taken, or throws to end the run there.
   virtual void Before(const StepPlace& place) = 0;
+  // Whether the run stops at the next step rather than going through it: a run whose output
+  // appears only at its end shows what it has made so far only then.
+  virtual bool WillStop() { return true; }
 };
 
 // Before a step: `place()` is made only when a gate is there to stop at it, so GO! makes none.

@@ -9,6 +9,7 @@
 #include "number_base.h"
 #include "object_program.h"
 #include "origin_queries.h"
+#include "textbook_steps.h"
 
 namespace linkload {
 
@@ -283,43 +284,47 @@ void AddDescribedRun(TraceBuilder& trace) {
 
 constexpr int kTextbookOrder[3] = {3, 2, 1};
 
-void AddTextbookRun(TraceBuilder& trace) {
+// Pass 1 of the textbook's loader: the three programs read, then the sections entered as far as
+// the run got, which the table and the external symbols it made say.
+void AddTextbookPass1(TraceBuilder& trace) {
   const LinkSession& session = trace.session_;
   const TextbookLink& link = session.textbook;
-  if (!link.ran && !session.lastRun.failure) return;  // before its first step
+  const RunEvents& events = session.lastRun;
   trace.Add(0, 1, 0, [&] {
     TraceRow load = trace.Row(TraceRowKind::LoadAddress, 1, 0, -1);
-    load.text = link.ran ? "Load address " + ShownNumber(link.progAddr, link.base) : "Load address";
+    load.text = events.loadAddress.empty() ? "Load address" : "Load address " + events.loadAddress;
     return load;
   });
-  if (!link.ran) return;
-  const NumberBase base = link.base;
-  for (const int slot : kTextbookOrder) {
-    const ReadProgram& program = link.programs[static_cast<std::size_t>(slot - 1)];
-    trace.Add(0, 1, slot, [&] {
-      TraceRow read = trace.Row(TraceRowKind::ReadProgram, 1, slot, -1);
-      read.section = Trimmed(program.header.name.text);
-      read.text = "Read " + read.file + ": " + std::to_string(program.texts.size()) +
-                  " text records, " + std::to_string(program.modifications.size()) +
-                  " modification records";
-      return read;
+  for (std::size_t i = 0; i < events.programsRead.size(); ++i) {
+    const ProgramRead& read = events.programsRead[i];
+    trace.Add(0, 1, kTextbookOrder[i], [&] {
+      TraceRow row = trace.Row(TraceRowKind::ReadProgram, 1, kTextbookOrder[i], -1);
+      row.section = read.section;
+      row.text = "Read " + row.file + ": " + std::to_string(read.texts) + " text records, " +
+                 std::to_string(read.modifications) + " modification records";
+      return row;
     });
   }
-  const std::size_t entered = std::min<std::size_t>(3, link.symbols.empty() ? 0 : 3);
+  if (events.programsRead.size() < 3 || !link.ran) return;
+  const NumberBase base = link.base;
+  const int tableRows = session.table.controlSection.Count();
   std::size_t symbol = 0;
-  for (std::size_t i = 0; i < entered; ++i) {
+  int rowAfter = -1;  // the table row after the last section entered
+  for (std::size_t i = 0; i < 3; ++i) {
     const int slot = kTextbookOrder[i];
     const auto at = static_cast<std::size_t>(slot - 1);
-    if (symbol >= link.symbols.size()) break;
     const ReadProgram& program = link.programs[at];
     if (i > 0) {
-      trace.Add(4LL * link.firstTableRow[at] - 4, 1, 0, [&] {
+      if (rowAfter < 0 || rowAfter >= tableRows) break;  // no separator rows yet
+      const int separatorRow = rowAfter;
+      trace.Add(4LL * separatorRow, 1, 0, [&] {
         TraceRow separator = trace.Row(TraceRowKind::Separator, 1, 0, -1);
         separator.text = "Separator rows";
-        separator.target = {link.firstTableRow[at] - 1, 1};
+        separator.target = {separatorRow, 1};
         return separator;
       });
     }
+    if (symbol >= link.symbols.size()) break;  // the section not entered yet
     const std::string sectionName(link.symbols[symbol].name);
     trace.Add(4LL * link.firstTableRow[at], 1, slot, [&] {
       TraceRow section = trace.Row(TraceRowKind::Section, 1, slot, program.header.line);
@@ -327,13 +332,13 @@ void AddTextbookRun(TraceBuilder& trace) {
       section.text = "Section " + section.section + " at " +
                      ShownNumber(link.sectionAddress[at], base) + ", length " +
                      ShownNumber(program.header.length, base);
-      section.fields = {program.header.name.columns, program.header.lengthField.columns};
+      section.fields = SectionFields(program.header);
       section.target = {link.firstTableRow[at], 1};
       return section;
     });
     ++symbol;
-    for (std::size_t d = 0; d < program.definitions.size() && symbol < link.symbols.size();
-         ++d, ++symbol) {
+    std::size_t d = 0;
+    for (; d < program.definitions.size() && symbol < link.symbols.size(); ++d, ++symbol) {
       trace.Add(4LL * (link.firstTableRow[at] + 1 + static_cast<int>(d)), 1, slot, [&] {
         const ReadDefinition definition = program.definitions[d];
         TraceRow row = trace.Row(TraceRowKind::Symbol, 1, slot, definition.line);
@@ -342,67 +347,164 @@ void AddTextbookRun(TraceBuilder& trace) {
                    ShownNumber(link.sectionAddress[at], base) + " + " +
                    ShownNumber(WrapSub(definition.address, program.header.start), base) + " = " +
                    ShownNumber(link.symbols[symbol].address, base);
-        row.fields = {definition.name.columns, definition.addressField.columns};
+        row.fields = SymbolFields(definition);
         row.target = {link.firstTableRow[at] + 1 + static_cast<int>(d), 1};
         return row;
       });
     }
+    if (d < program.definitions.size()) break;
+    rowAfter = link.firstTableRow[at] + 1 + static_cast<int>(d);
   }
-  if (session.lastRun.failure && !link.relocated) return;
+}
+
+// A field of `digits` half-bytes, as a modification record's row shows it.
+std::string HalfBytes(std::uint64_t value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text(static_cast<std::size_t>(digits), '0');
+  for (int i = digits; i-- > 0; value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 15];
+  return text;
+}
+
+// The relocating pass: its text records, its modification records and its end records, each in
+// link order, as far as the run took them.
+class RelocationRows {
+ public:
+  explicit RelocationRows(TraceBuilder& trace)
+      : trace_(trace),
+        link_(trace.session_.textbook),
+        left_(link_.relocated ? INT64_MAX : link_.pass2Taken) {}
+
+  void Add() {
+    std::size_t placed = 0, applied = 0;
+    for (const int slot : kTextbookOrder) {
+      const std::vector<ReadText>& texts = Program(slot).texts;
+      for (std::size_t t = 0; t < texts.size() && Take(); ++t) {
+        const PlacedText* place = nullptr;
+        if (placed < link_.placedTexts.size() && link_.placedTexts[placed].slot == slot &&
+            link_.placedTexts[placed].text == static_cast<int>(t)) {
+          place = &link_.placedTexts[placed++];
+        }
+        trace_.Add(INT64_MAX, 2, slot, [&] { return TextRow(slot, texts[t], place); });
+      }
+    }
+    for (const int slot : kTextbookOrder) {
+      const std::vector<ReadModification>& mods = Program(slot).modifications;
+      for (std::size_t m = 0; m < mods.size() && Take(); ++m) {
+        const AppliedModification* done = nullptr;
+        if (applied < link_.applied.size() && link_.applied[applied].slot == slot &&
+            link_.applied[applied].modification == static_cast<int>(m)) {
+          done = &link_.applied[applied++];
+        }
+        const std::string* why = done == nullptr ? ProblemAt(slot, mods[m].line) : nullptr;
+        trace_.Add(INT64_MAX, 2, slot, [&] { return ModificationRow(slot, mods[m], done, why); });
+      }
+    }
+    std::optional<std::int32_t> execution;
+    for (const int slot : kTextbookOrder) {
+      for (const ReadEnd& end : Program(slot).ends) {
+        if (!Take()) return;
+        const std::optional<std::int32_t> first = execution;
+        std::optional<std::int32_t> address;
+        if (end.address) {
+          address = WrapAdd(link_.sectionAddress[static_cast<std::size_t>(slot - 1)],
+                            WrapSub(*end.address, Program(slot).header.start));
+          if (!execution) execution = address;
+        }
+        trace_.Add(INT64_MAX, 2, slot, [&] {
+          TraceRow row = trace_.Row(TraceRowKind::EndRecord, 2, slot, end.line);
+          row.section = Trimmed(Program(slot).header.name.text);
+          row.fields = EndFields(end);
+          row.text = !address ? "End record: no execution address"
+                     : first  ? "End record: execution address " + Shown(*address) +
+                                   " comes second, " + Shown(*first) + " stays"
+                              : "End record: execution address " + Shown(*address);
+          return row;
+        });
+      }
+    }
+  }
+
+ private:
+  const ReadProgram& Program(int slot) const {
+    return link_.programs[static_cast<std::size_t>(slot - 1)];
+  }
+  std::string Shown(std::int32_t value) const { return ShownNumber(value, link_.base); }
+  // Whether the run took one more record.
+  bool Take() { return left_-- > 0; }
+
+  TraceRow TextRow(int slot, const ReadText& text, const PlacedText* placed) const {
+    TraceRow row = trace_.Row(TraceRowKind::TextRecord, 2, slot, text.line);
+    row.section = Trimmed(Program(slot).header.name.text);
+    if (placed == nullptr || placed->count == 0) {
+      row.text = "T record: no bytes placed";
+    } else {
+      const auto first = WrapAdd(link_.progAddr, static_cast<std::int32_t>(placed->offset));
+      row.text =
+          "T record: bytes " +
+          Range(first, WrapAdd(first, static_cast<std::int32_t>(placed->count) - 1), link_.base);
+      row.target.firstItem = placed->offset;
+      row.target.items = placed->count;
+    }
+    row.fields = TextFields(text);
+    return row;
+  }
+
+  TraceRow ModificationRow(int slot, const ReadModification& mod,
+                           const AppliedModification* applied, const std::string* why) const {
+    TraceRow row = trace_.Row(TraceRowKind::Modification, 2, slot, mod.line);
+    row.section = Trimmed(Program(slot).header.name.text);
+    row.fields = ModificationFields(mod);
+    if (applied == nullptr) {
+      row.text = "M record: " + (why != nullptr ? *why : std::string("not applied"));
+      return row;
+    }
+    const int digits = std::max(mod.halfBytes, 1);
+    row.text = "M record: " + HalfBytes(applied->before, digits) + " " +
+               (mod.sign == '-' ? "-" : "+") + " " + applied->symbol + " (" +
+               Shown(applied->value) + ") = " + HalfBytes(applied->after, digits) + " at " +
+               Shown(WrapAdd(link_.progAddr, static_cast<std::int32_t>(applied->offset)));
+    row.target.firstItem = applied->offset;
+    row.target.items = (mod.halfBytes + 1) / 2;
+    return row;
+  }
+
+  // Why a modification record was not applied: the problem the run noted at its line. The run
+  // notes one for each such record, in the order it takes them, so the search goes on from the
+  // last one found.
+  const std::string* ProblemAt(int slot, int line) {
+    const auto problems = link_.problems.Items();
+    for (std::size_t p = problem_; p < problems.size(); ++p) {
+      if (problems[p].slot == slot && problems[p].line == line) {
+        problem_ = p + 1;
+        return &problems[p].text;
+      }
+    }
+    return nullptr;
+  }
+
+  TraceBuilder& trace_;
+  const TextbookLink& link_;
+  std::int64_t left_;
+  std::size_t problem_ = 0;
+};
+
+void AddTextbookRun(TraceBuilder& trace) {
+  const LinkSession& session = trace.session_;
+  const TextbookLink& link = session.textbook;
+  if (session.lastRun.loadAddress.empty() && !session.lastRun.failure) return;  // not begun
+  AddTextbookPass1(trace);
+  if (session.lastRun.programsRead.size() < 3 || !link.ran || link.pass2Taken < 0) return;
+  const bool relocating = link.mode.relocate || link.relocated;
   trace.Add(INT64_MAX, 2, 0, [&] {
     TraceRow phase = trace.Row(TraceRowKind::MemoryPhase, 2, 0, -1);
-    phase.text = link.mode.relocate || link.relocated
-                     ? "Memory: " + std::to_string(link.memoryBytes) + " bytes from " +
-                           ShownNumber(link.progAddr, base)
-                     : "Memory: each section's text listed back to back";
+    phase.text = relocating ? "Memory: " + std::to_string(link.memoryBytes) + " bytes from " +
+                                  ShownNumber(link.progAddr, link.base)
+                            : "Memory: each section's text listed back to back";
     phase.target.firstAddress = 0;
     phase.target.addresses = session.memoryAddresses.Count();
     return phase;
   });
-  for (const PlacedText& placed : link.placedTexts) {
-    const ReadProgram& program = link.programs[static_cast<std::size_t>(placed.slot - 1)];
-    const ReadText& text = program.texts[static_cast<std::size_t>(placed.text)];
-    trace.Add(INT64_MAX, 2, placed.slot, [&] {
-      TraceRow row = trace.Row(TraceRowKind::TextRecord, 2, placed.slot, text.line);
-      row.section = Trimmed(program.header.name.text);
-      const auto first = WrapAdd(link.progAddr, static_cast<std::int32_t>(placed.offset));
-      row.text =
-          placed.count == 0
-              ? std::string("T record: no bytes placed")
-              : "T record: bytes " +
-                    Range(first, WrapAdd(first, static_cast<std::int32_t>(placed.count) - 1), base);
-      row.fields = {text.startField.columns, text.countField.columns};
-      row.target.firstItem = placed.offset;
-      row.target.items = placed.count;
-      return row;
-    });
-  }
-  for (const AppliedModification& applied : link.applied) {
-    const ReadProgram& program = link.programs[static_cast<std::size_t>(applied.slot - 1)];
-    const ReadModification& mod =
-        program.modifications[static_cast<std::size_t>(applied.modification)];
-    trace.Add(INT64_MAX, 2, applied.slot, [&] {
-      TraceRow row = trace.Row(TraceRowKind::Modification, 2, applied.slot, mod.line);
-      row.section = Trimmed(program.header.name.text);
-      const int digits = std::max(mod.halfBytes, 1);
-      const auto hex = [digits](std::uint64_t value) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        std::string text(static_cast<std::size_t>(digits), '0');
-        for (int i = digits; i-- > 0; value >>= 4)
-          text[static_cast<std::size_t>(i)] = kDigits[value & 15];
-        return text;
-      };
-      row.text =
-          "M record: " + hex(applied.before) + " " + (mod.sign == '-' ? "-" : "+") + " " +
-          applied.symbol + " (" + ShownNumber(applied.value, base) + ") = " + hex(applied.after) +
-          " at " +
-          ShownNumber(WrapAdd(link.progAddr, static_cast<std::int32_t>(applied.offset)), base);
-      row.fields = {mod.addressField.columns, mod.lengthField.columns, mod.name.columns};
-      row.target.firstItem = applied.offset;
-      row.target.items = (mod.halfBytes + 1) / 2;
-      return row;
-    });
-  }
+  if (relocating) RelocationRows(trace).Add();
 }
 
 // What each kind of step reads, by StepKind.
@@ -415,7 +517,10 @@ constexpr const char* kWhatStepsRead[] = {
     "the table's first address: the address column",
     "the first text record's start address",
     "a text record",
-    "the text and modification records: pass 2",
+    "the text records: pass 2, listed back to back",
+    "the sections' lengths: memory from the load address to the last section's end",
+    "a modification record",
+    "an end record's execution address",
 };
 
 }  // namespace
@@ -441,6 +546,11 @@ TraceRow NextRow(const LinkSession& session, const StepPlace& place) {
   TraceRow row = trace.Row(TraceRowKind::Next, pass, place.slot, place.line);
   const auto header = LineOf(SlotFile(session.objectSlots, place.slot), kHeaderLine);
   if (header && !session.lastRun.textbook) row.section = Trimmed(Field(*header, kSectionName));
+  // The textbook's programs are the run's once it has read all three.
+  if (session.lastRun.textbook && place.kind > StepKind::ReadProgram && place.slot != 0) {
+    row.section = Trimmed(
+        session.textbook.programs[static_cast<std::size_t>(place.slot - 1)].header.name.text);
+  }
   row.text = std::string("Next: reads ") + kWhatStepsRead[static_cast<int>(place.kind)];
   row.fields = place.fields;
   return row;

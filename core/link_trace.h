@@ -27,6 +27,7 @@ enum class TraceRowKind {
   ListSection,
   TextRecord,
   Modification,
+  EndRecord,
   MemoryPhase,
   Box,
   Failure,

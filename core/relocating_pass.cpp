@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "integer_conversion.h"
 #include "listing_cursor.h"
 #include "number_base.h"
 #include "record_layout.h"
+#include "textbook_steps.h"
 
 namespace linkload {
 
@@ -33,7 +35,8 @@ struct SectionPlace {
 
 class Relocation {
  public:
-  explicit Relocation(LinkSession& session) : session_(session), link_(session.textbook) {}
+  explicit Relocation(LinkSession& session)
+      : session_(session), link_(session.textbook), gate_(session.stepGate) {}
 
   void Run() {
     PlaceSections();
@@ -41,6 +44,11 @@ class Relocation {
     FindNamedSymbols();
     for (int slot : kLinkOrder) ApplyModifications(slot);
     FindExecutionAddress();
+    // A stepped run's view of memory so far gives way to the listing, as GO! writes it.
+    if (shown_) {
+      Unlist();
+      link_.editCount = session_.contents.EditCount();
+    }
     List();
   }
 
@@ -56,6 +64,39 @@ class Relocation {
   }
   // `value` in the run's base, as the table shows it.
   std::string Shown(std::int32_t value) const { return ShownNumber(value, link_.base); }
+
+  // Before the record `index` of `kind` in `slot`, in a stepped run: memory so far is listed
+  // when the run stops there, since the loader lists it only once it is built. Kept out of
+  // line, off GO!'s path.
+  [[gnu::noinline, gnu::cold]] void Reach(StepKind kind, int slot, std::size_t index) {
+    const ReadProgram& program = Program(slot);
+    std::optional<StepPlace> place;
+    if (kind == StepKind::TextRecord) {
+      place.emplace(kind, slot, program.texts[index].line, TextFields(program.texts[index]));
+    } else if (kind == StepKind::Modification) {
+      const ReadModification& mod = program.modifications[index];
+      place.emplace(kind, slot, mod.line, ModificationFields(mod));
+    } else {
+      place.emplace(kind, slot, program.ends[index].line, EndFields(program.ends[index]));
+    }
+    if (gate_->WillStop()) ShowSoFar();
+    gate_->Before(*place);
+    link_.pass2Taken = ++taken_;
+  }
+  void ShowSoFar() {
+    if (shown_) {
+      Unlist();
+    } else {
+      shownBefore_ = session_.contents.Text();
+      shown_ = true;
+    }
+    List();
+  }
+  // Back to the contents as they stood before memory was first shown.
+  void Unlist() {
+    session_.memoryAddresses.Clear();
+    session_.contents.SetText(shownBefore_);
+  }
 
   void PlaceSections() {
     long long at = 0;
@@ -79,6 +120,8 @@ class Relocation {
     const ReadProgram& program = Program(slot);
     const SectionPlace place = Place(slot);
     for (std::size_t t = 0; t < program.texts.size(); ++t) {
+      if (gate_ != nullptr) [[unlikely]]
+        Reach(StepKind::TextRecord, slot, t);
       const ReadText& text = program.texts[t];
       const long long held = static_cast<long long>(text.bytes.size() / 2);
       const long long count = std::max(text.count, 0);
@@ -204,6 +247,8 @@ class Relocation {
   void ApplyModifications(int slot) {
     const ReadProgram& program = Program(slot);
     for (std::size_t m = 0; m < program.modifications.size(); ++m) {
+      if (gate_ != nullptr) [[unlikely]]
+        Reach(StepKind::Modification, slot, m);
       const ReadModification& mod = program.modifications[m];
       if (mod.halfBytes < 1 || mod.halfBytes > kMaxFieldHalfBytes) {
         Problem(slot, mod.line,
@@ -246,7 +291,11 @@ class Relocation {
 
   void FindExecutionAddress() {
     for (int slot : kLinkOrder) {
-      for (const ReadEnd& end : Program(slot).ends) {
+      const std::vector<ReadEnd>& ends = Program(slot).ends;
+      for (std::size_t e = 0; e < ends.size(); ++e) {
+        if (gate_ != nullptr) [[unlikely]]
+          Reach(StepKind::EndRecord, slot, e);
+        const ReadEnd& end = ends[e];
         if (!end.address) continue;
         const std::int32_t address =
             WrapAdd(SectionAddress(slot), WrapSub(*end.address, Program(slot).header.start));
@@ -282,6 +331,10 @@ class Relocation {
 
   LinkSession& session_;
   TextbookLink& link_;
+  StepGate* const gate_;  // held apart: the listing may alias it
+  std::int64_t taken_ = 0;
+  bool shown_ = false;        // a stepped run has shown memory so far
+  std::string shownBefore_;   // the contents before that
   std::array<SectionPlace, 3> places_{};
   // Memory as the loader built it, as the listing shows it: two hexadecimal digits a byte, "??"
   // for one no text record wrote.

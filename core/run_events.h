@@ -29,12 +29,23 @@ struct RunFailure {
   bool stopped = false;  // a stepped run ended by the user, not a failure
 };
 
+// An object program the textbook's loader has read: its section's name and its records' counts.
+struct ProgramRead {
+  std::string section;
+  std::size_t texts = 0, modifications = 0;
+};
+
 struct RunEvents {
   bool started = false;        // a run began since Load Files
   bool textbook = false;       // it was one of the textbook's loader
   std::size_t runsBefore = 0;  // the described runs the records held when it began
   std::vector<RunBox> boxes;
   std::optional<RunFailure> failure;
+  // The textbook's loader: the load address it read, as the table shows it (empty before), and
+  // the programs read so far, in link order, which its run keeps apart until it has read all
+  // three.
+  std::string loadAddress;
+  std::vector<ProgramRead> programsRead;
   // Off, the boxes are not kept: linkload-report without --trace, where a flood of millions of
   // duplicate names costs no memory beyond the run's own.
   bool keepBoxes = true;
@@ -45,11 +56,15 @@ struct RunEvents {
     textbook = textbookRun;
     boxes.clear();
     failure.reset();
+    loadAddress.clear();
+    programsRead.clear();
   }
   void Forget() {
     started = false;
     boxes.clear();
     failure.reset();
+    loadAddress.clear();
+    programsRead.clear();
   }
 };
 

@@ -22,6 +22,10 @@ class SteppedRun::Gate : public StepGate {
     if (run_.stopping_) throw StepStopped();
     ++run_.steps_;
   }
+  bool WillStop() override {
+    const std::scoped_lock lock(run_.mutex_);
+    return !run_.runToEnd_;
+  }
 
  private:
   SteppedRun& run_;

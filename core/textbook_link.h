@@ -71,6 +71,10 @@ struct TextbookLink {
   std::optional<std::int32_t> executionAddress;
   std::vector<PlacedText> placedTexts;
   std::vector<AppliedModification> applied;
+  // Pass 2 as far as the run took it: -1 before it began, then the records a stepped run's
+  // relocating pass had taken when it stopped (the text records, the modification records and
+  // the end records, each in link order). A run that got through took them all.
+  std::int64_t pass2Taken = -1;
 
   // Load Files: what the runs left goes; the commands and the count of runs stay.
   void Forget();

@@ -4,6 +4,7 @@
 
 #include "integer_conversion.h"
 #include "pass1.h"
+#include "textbook_steps.h"
 
 namespace linkload {
 
@@ -69,9 +70,14 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
   if (short_) counted = table.symbolName.CountBeforeEach(batch, kEmptyCell);
   char room[8];
   std::string decimal;
+  StepGate* const gate = session.stepGate;  // held apart: the appends below may alias it
   std::size_t k = 0;
   for (const ReadDefinitions::Record& record : records) {
     for (std::size_t e = 0; e < record.count; ++e, ++k) {
+      ReachStep(gate, [&definitions, k, slot] {
+        const ReadDefinition definition = definitions[k];
+        return StepPlace{StepKind::Symbol, slot, definition.line, SymbolFields(definition)};
+      });
       table.controlSection.Append(kEmptyCell);
       table.length.Append(kEmptyCell);
       const std::string_view name = definitions.NameIn(record, e);

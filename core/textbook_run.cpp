@@ -7,6 +7,7 @@
 #include "listing_cursor.h"
 #include "relocating_pass.h"
 #include "textbook_pass1.h"
+#include "textbook_steps.h"
 
 namespace linkload {
 
@@ -60,6 +61,8 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   const std::string typed = host.LoadAddressText();
   const std::int32_t progAddr =
       base == NumberBase::Hexadecimal ? HexLoadAddress(typed) : StrToInt(typed);
+  RunEvents& events = session.lastRun;
+  events.loadAddress = ShownNumber(progAddr, base);
 
   // The three programs, read in link order before anything changes.
   LinkProblems problems;
@@ -77,6 +80,8 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
                           ShownNumber(kMaxSectionLength, base) + ": " + LocationText(location),
                       location);
     }
+    events.programsRead.push_back({std::string(TrimmedName(program.header.name.text)),
+                                   program.texts.size(), program.modifications.size()});
   }
 
   if (link.mode.relocate) {  // a loader builds its table and memory anew each run
@@ -113,14 +118,17 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
     }
     const int slot = kLinkOrder[i];
     ReachStep(session.stepGate, [&link, slot] {
-      return StepPlace{StepKind::Section, slot,
-                       link.programs[static_cast<std::size_t>(slot - 1)].header.line};
+      const ReadHeader& header = link.programs[static_cast<std::size_t>(slot - 1)].header;
+      return StepPlace{StepKind::Section, slot, header.line, SectionFields(header)};
     });
     EnterReadSection(link.programs[static_cast<std::size_t>(slot - 1)], slot, session, host);
   }
 
   // Pass 2.
-  ReachStep(session.stepGate, [] { return StepPlace{StepKind::MemoryPhase}; });
+  ReachStep(session.stepGate, [&mode] {
+    return StepPlace{mode.relocate ? StepKind::LayOutMemory : StepKind::MemoryPhase};
+  });
+  link.pass2Taken = 0;
   link.firstAddressEntry = session.memoryAddresses.Count();
   link.editCount = session.contents.EditCount();
   if (mode.relocate) {
