@@ -361,7 +361,8 @@ void AddTextbookPass1(TraceBuilder& trace) {
 std::string HalfBytes(std::uint64_t value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text(static_cast<std::size_t>(digits), '0');
-  for (int i = digits; i-- > 0; value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 15];
+  for (int i = digits; i-- > 0; value >>= 4)
+    text[static_cast<std::size_t>(i)] = kDigits[value & 15];
   return text;
 }
 
@@ -379,22 +380,15 @@ class RelocationRows {
     for (const int slot : kTextbookOrder) {
       const std::vector<ReadText>& texts = Program(slot).texts;
       for (std::size_t t = 0; t < texts.size() && Take(); ++t) {
-        const PlacedText* place = nullptr;
-        if (placed < link_.placedTexts.size() && link_.placedTexts[placed].slot == slot &&
-            link_.placedTexts[placed].text == static_cast<int>(t)) {
-          place = &link_.placedTexts[placed++];
-        }
+        const PlacedText* place = NextOf(link_.placedTexts, placed, slot, t, &PlacedText::text);
         trace_.Add(INT64_MAX, 2, slot, [&] { return TextRow(slot, texts[t], place); });
       }
     }
     for (const int slot : kTextbookOrder) {
       const std::vector<ReadModification>& mods = Program(slot).modifications;
       for (std::size_t m = 0; m < mods.size() && Take(); ++m) {
-        const AppliedModification* done = nullptr;
-        if (applied < link_.applied.size() && link_.applied[applied].slot == slot &&
-            link_.applied[applied].modification == static_cast<int>(m)) {
-          done = &link_.applied[applied++];
-        }
+        const AppliedModification* done =
+            NextOf(link_.applied, applied, slot, m, &AppliedModification::modification);
         const std::string* why = done == nullptr ? ProblemAt(slot, mods[m].line) : nullptr;
         trace_.Add(INT64_MAX, 2, slot, [&] { return ModificationRow(slot, mods[m], done, why); });
       }
@@ -417,7 +411,7 @@ class RelocationRows {
           row.text = !address ? "End record: no execution address"
                      : first  ? "End record: execution address " + Shown(*address) +
                                    " comes second, " + Shown(*first) + " stays"
-                              : "End record: execution address " + Shown(*address);
+                             : "End record: execution address " + Shown(*address);
           return row;
         });
       }
@@ -429,6 +423,17 @@ class RelocationRows {
     return link_.programs[static_cast<std::size_t>(slot - 1)];
   }
   std::string Shown(std::int32_t value) const { return ShownNumber(value, link_.base); }
+  // The record `next` of what the pass did, when it is about record `index` of `slot`: then the
+  // one after it is next. The pass did something for some records only, in their order.
+  template <typename Done>
+  static const Done* NextOf(const std::vector<Done>& done, std::size_t& next, int slot,
+                            std::size_t index, int Done::*record) {
+    if (next >= done.size() || done[next].slot != slot ||
+        done[next].*record != static_cast<int>(index)) {
+      return nullptr;
+    }
+    return &done[next++];
+  }
   // Whether the run took one more record.
   bool Take() { return left_-- > 0; }
 

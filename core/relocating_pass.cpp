@@ -333,8 +333,8 @@ class Relocation {
   TextbookLink& link_;
   StepGate* const gate_;  // held apart: the listing may alias it
   std::int64_t taken_ = 0;
-  bool shown_ = false;        // a stepped run has shown memory so far
-  std::string shownBefore_;   // the contents before that
+  bool shown_ = false;       // a stepped run has shown memory so far
+  std::string shownBefore_;  // the contents before that
   std::array<SectionPlace, 3> places_{};
   // Memory as the loader built it, as the listing shows it: two hexadecimal digits a byte, "??"
   // for one no text record wrote.

@@ -10,15 +10,12 @@
 
 #include "core_test_support.h"
 #include "errors.h"
+#include "pass1_cases.h"
 
 namespace linkload {
 namespace {
 
 using namespace testing;
-
-std::string Report(const std::string& name) {
-  return " Duplicate external symbol " + name + ", exiting";
-}
 
 // The session and the windows after entering sections.
 struct Entered {
@@ -39,20 +36,8 @@ Entered EnterAll(std::initializer_list<ObjectFile> programs, std::vector<BoxAnsw
 }
 
 TEST(EnterSection, ReadsEveryDefineEntryThatStartsInsideTheLine) {
-  struct Case {
-    const char* define;
-    Column symbols;
-  } cases[] = {
-      {"DLISTA 000040ENDA  000054", {" ", "LISTA ", "ENDA  "}},   // 25 long: column 26 is not read
-      {"DLISTA 000040ENDA  000054 ", {" ", "LISTA ", "ENDA  "}},  // 26 long: still not read
-      {"DLISTA 000040", {" ", "LISTA "}},
-      {"DA     000001B     000002C     000003", {" ", "A     ", "B     ", "C     "}},
-      {"RLISTA", {" "}},
-      {"dLISTA 000040", {" "}},
-      {"", {" "}},
-  };
-  for (const auto& c : cases) {
-    const Entered entered = EnterAll({ObjectFile{"HPROGA 000000000010", c.define}});
+  for (const auto& c : kDefineEntryCases) {
+    const Entered entered = EnterAll({ObjectFile{kDefineEntryHeader, c.define}});
     const SymbolTable& table = entered.session.table;
     EXPECT_EQ(Entries(table.symbolName), c.symbols) << c.define;
     // A row adds one entry to every column.
@@ -84,31 +69,7 @@ TEST(EnterSection, TheLengthColumnShowsTheTextWhileTheNumberAdvances) {
 }
 
 TEST(CheckDuplicateName, ReportsEachEqualEntry) {
-  const ObjectFile a = Program("HPROGA 000000000010\nDSHARED000001");
-  const ObjectFile b = Program("HPROGB 000000000010\nDSHARED000002");
-  const ObjectFile c = Program("HPROGC 000000000010\nDSHARED000003");
-  struct Case {
-    const char* name;
-    std::vector<ObjectFile> sections;
-    Column reports;
-  } cases[] = {
-      {"same section name twice", {a, Program("HPROGA 000000000010\nR")}, {Report("PROGA ")}},
-      {"symbol in all three: one in the second, two in the third",
-       {a, b, c},
-       {Report("SHARED"), Report("SHARED"), Report("SHARED")}},
-      {"case counts", {a, Program("HproGA 000000000010\nDshared000001")}, {}},
-      {"trailing blanks inside the columns count",
-       {Program("HPROG  000000000010\nDLIST  000001"), Program("HPROG 0000000000010\nR")},
-       {}},
-      {"a symbol may share a section's name",
-       {a, Program("HPROGD 000000000010\nDPROGA 000001")},
-       {}},
-      {"a name meets separator-like entries only through the column it is compared with",
-       {Program("HPROGA 000000000010\nD" + std::string(6, '-') + "000001"),
-        Program("H------000000000010\nR")},
-       {}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : DuplicateCases()) {
     LinkSession session;
     FakeHost host;
     for (const ObjectFile& section : c.sections) EnterSection(section, session, host);
@@ -135,36 +96,8 @@ TEST(CheckDuplicateName, CancelGoesOnWithoutClosing) {
   EXPECT_EQ(entered.host.closeRequests, 1);
 }
 
-// A define record of `names` entries, every one named FLOOD.
-std::string FloodOfEqualNames(int names) {
-  std::string define = "D";
-  for (int i = 0; i < names; ++i) define += "FLOOD 000000";
-  return define;
-}
-
 TEST(CheckDuplicateName, AFloodOfEqualNamesEndsOnceTheProgramIsClosing) {
-  const ObjectFile flood{"HFLOODS000000000010", FloodOfEqualNames(83333)};
-  const ObjectFile floodNamedPROGA{"HPROGA 000000000010", FloodOfEqualNames(83333)};
-  const ObjectFile a = Program("HPROGA 000000000010\nR");
-  const BoxAnswer cancel = BoxAnswer::Cancel, ok = BoxAnswer::Ok;
-  struct Case {
-    const char* name;
-    std::vector<ObjectFile> sections;
-    std::vector<BoxAnswer> answers;
-    Column shown;
-    long long asked;  // boxes asked for, shown or not
-  } cases[] = {
-      // The second name meets one entry, the third two, the fourth three: the OK comes while
-      // the fourth is checked, and nothing more is asked.
-      {"OK on the first box", {flood}, {ok}, Column(1, Report("FLOOD ")), 1},
-      {"three boxes cancelled, OK on the fourth",
-       {flood},
-       {cancel, cancel, cancel, ok},
-       Column(4, Report("FLOOD ")),
-       4},
-      {"closing already when the flood starts", {a, floodNamedPROGA}, {ok}, {Report("PROGA ")}, 1},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : FloodCases()) {
     Entered entered;
     entered.host.answers = c.answers;
     for (const ObjectFile& section : c.sections) {
@@ -319,27 +252,9 @@ TEST(DuplicateCheck, AgreesWithAPlainScanOnRandomSections) {
 // times and then OK, or Cancel throughout, against the plain scan: every box before the OK is
 // shown, none after it.
 TEST(DuplicateCheck, AFloodAnsweredOkOrCancelAgreesWithAPlainScan) {
-  const BoxAnswer ok = BoxAnswer::Ok, cancel = BoxAnswer::Cancel;
-  struct Case {
-    const char* name;
-    int names;
-    std::vector<BoxAnswer> answers;
-  } cases[] = {
-      {"OK at once", 300, {ok}},
-      {"Cancel twice, then OK", 300, {cancel, cancel, ok}},
-      {"Cancel throughout", 120, {}},
-      // The first section's 40 names meet 0 + 1 + ... + 39 = 780 entries.
-      {"OK on the second section's first box", 40,
-       [&] {
-         std::vector<BoxAnswer> answers(780, cancel);
-         answers.push_back(ok);
-         return answers;
-       }()},
-  };
-  for (const auto& c : cases) {
-    std::string define = "D";
-    for (int i = 0; i < c.names; ++i) define += "FLOOD 000000";
-    const ObjectFile a{"HPROGA 000000000000", define}, b{"HPROGB 000000000000", define};
+  for (const auto& c : AnsweredFloodCases()) {
+    const std::vector<ObjectFile> sections = AnsweredFloodSections(c);
+    const ObjectFile &a = sections[0], &b = sections[1];
     LinkSession session;
     FakeHost host;
     PlainPass1 plain;

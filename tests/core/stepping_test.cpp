@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,8 +11,11 @@
 #include "core_test_support.h"
 #include "errors.h"
 #include "link_trace.h"
+#include "pass1_cases.h"
+#include "pass2_cases.h"
 #include "stepped_run.h"
 #include "text_file.h"
+#include "textbook_cases.h"
 #include "textbook_program.h"
 
 namespace linkload {
@@ -28,6 +32,9 @@ struct StepCase {
   std::vector<BoxAnswer> answers;
   std::optional<std::string> editedContents;
   LinkMode mode;
+  // The files themselves, in link order, in place of `linkOrder`; the memo before the first GO!.
+  std::optional<std::array<ObjectFile, 3>> files = std::nullopt;
+  std::optional<std::string> memo = std::nullopt;
 };
 
 // Everything a run leaves that the windows or the report show.
@@ -35,6 +42,8 @@ struct Outcome {
   std::vector<Column> table;
   Column addresses, contents, boxes, failures, trace;
   std::array<std::int32_t, 5> state{};
+  std::string problems;  // the textbook loader's box after the run
+  std::optional<std::int32_t> executionAddress;
   int closeRequests = 0;
   bool closing = false;
   bool operator==(const Outcome&) const = default;
@@ -54,6 +63,8 @@ Outcome OutcomeOf(const LinkSession& session, const FakeHost& host, Column failu
   outcome.boxes = host.shownBoxes;
   outcome.failures = std::move(failures);
   for (const TraceRow& row : BuildTrace(session)) outcome.trace.push_back(TraceLine(row));
+  outcome.problems = ProblemsText(session.textbook.problems, {});
+  if (session.textbook.relocated) outcome.executionAddress = session.textbook.executionAddress;
   outcome.closeRequests = host.closeRequests;
   outcome.closing = session.closing.Closing();
   return outcome;
@@ -75,9 +86,10 @@ std::string Named(const std::string& text, const char* name) {
 }
 
 void Prepare(LinkSession& session, FakeHost& host, const StepCase& c) {
-  session.objectSlots.ListBox3 = FileOf(c.linkOrder[0]);
-  session.objectSlots.ListBox2 = FileOf(c.linkOrder[1]);
-  session.objectSlots.ListBox1 = FileOf(c.linkOrder[2]);
+  session.objectSlots.ListBox3 = c.files ? (*c.files)[0] : FileOf(c.linkOrder[0]);
+  session.objectSlots.ListBox2 = c.files ? (*c.files)[1] : FileOf(c.linkOrder[1]);
+  session.objectSlots.ListBox1 = c.files ? (*c.files)[2] : FileOf(c.linkOrder[2]);
+  if (c.memo) session.contents.SetText(*c.memo);
   session.textbook.mode = c.mode;
   host.answers = c.answers;
 }
@@ -204,6 +216,186 @@ TEST(SteppedRun, SteppedToItsEndLeavesWhatGoLeaves) {
   }
 }
 
+// Every case of the core's tables of pass 1, pass 2 and the textbook's loader, as a link: the
+// case's sections in link order (the slots it leaves empty stay empty), its answers, its memo.
+std::vector<StepCase> CuratedCases() {
+  std::vector<StepCase> cases;
+  const auto add = [&cases](std::string name, std::vector<ObjectFile> files,
+                            std::vector<std::string> loadAddresses, LinkMode mode = {},
+                            std::vector<BoxAnswer> answers = {},
+                            std::optional<std::string> memo = std::nullopt) {
+    StepCase c;
+    c.name = std::move(name);
+    files.resize(3);
+    c.files = std::array<ObjectFile, 3>{files[0], files[1], files[2]};
+    c.loadAddresses = std::move(loadAddresses);
+    c.mode = mode;
+    c.answers = std::move(answers);
+    c.memo = std::move(memo);
+    cases.push_back(std::move(c));
+  };
+  // Pass 1.
+  for (const DefineEntryCase& c : kDefineEntryCases) {
+    add(std::string("define ") + c.define, {ObjectFile{kDefineEntryHeader, c.define}}, {"0"});
+  }
+  for (const DuplicateCase& c : DuplicateCases()) add(c.name, c.sections, {"1000"});
+  for (const FloodCase& c : FloodCases()) add(c.name, c.sections, {"0"}, {}, c.answers);
+  for (const AnsweredFloodCase& c : AnsweredFloodCases()) {
+    add(c.name, AnsweredFloodSections(c), {"0"}, {}, c.answers);
+  }
+  // Pass 2: a section's records linked first, before two sections of no bytes.
+  const auto listedFirst = [](const std::string& records) {
+    return std::vector<ObjectFile>{Section("PROGA ", records), Section("PROGB ", "M000000"),
+                                   Section("PROGC ", "M000000")};
+  };
+  for (const DumpCase& c : kDumpCases) add(c.name, listedFirst(c.records), {"0"});
+  for (const StoredCursorCase& c : kStoredCursorCases) {
+    add(c.name, listedFirst(c.records), {"0"}, {}, {}, c.memo);
+  }
+  const auto filesOf = [](const ObjectSlots& slots) {
+    return std::vector<ObjectFile>{slots.ListBox3, slots.ListBox2, slots.ListBox1};
+  };
+  add("listed sections", filesOf(ListedSections()), {"1000"});
+  add("listed sections twice", filesOf(ListedSections()), {"1000", "5000"});
+  for (const WrappingAddressCase& c : kWrappingAddressCases) {
+    add(std::string("wrapping at ") + c.loadAddress, filesOf(LongListedSections()),
+        {c.loadAddress});
+  }
+  for (const UserMemoCase& c : kUserMemoCases) {
+    add(std::string("memo ") + c.memo, filesOf(ListedSections()), {"0"}, {}, {}, c.memo);
+  }
+  for (const SecondSectionFailureCase& c : SecondSectionFailureCases()) {
+    ObjectSlots slots = ListedSections();
+    slots.ListBox2 = c.secondSection;
+    add(c.name, filesOf(slots), {"1000"});
+  }
+  // The textbook's loader, with Relocate and Link on, and the book's example with Hexadecimal
+  // Fields alone too.
+  const auto programs = [](const std::array<std::string, 3>& texts) {
+    return std::vector<ObjectFile>{Program(texts[0]), Program(texts[1]), Program(texts[2])};
+  };
+  const LinkMode both{true, true};
+  for (int form = 0; form < 4; ++form) {
+    add(std::string("textbook in ") + kTextbookExampleForms[form],
+        programs(TextbookExampleInForm(form)), {"4000"}, both);
+    add(std::string("textbook in ") + kTextbookExampleForms[form] + ", hexadecimal fields",
+        programs(TextbookExampleInForm(form)), {"4000"}, {true, false});
+  }
+  add("textbook twice", programs(kTextbookColumns), {"4000", "0"}, both);
+  for (const TextbookDuplicateCase& c : kTextbookDuplicateCases) {
+    add(c.name, programs(c.programs), {"4000"}, both);
+  }
+  const auto beforeTwoEmpty = [](const std::string& first) {
+    return std::vector<ObjectFile>{Program(first), Program("HB     000000000000"),
+                                   Program("HC     000000000000")};
+  };
+  for (const RecordFormCase& c : kRecordFormCases) {
+    add(c.name, beforeTwoEmpty(std::string(c.header) + "\n" + c.record), {"4000"},
+        {c.base == kHex, true});
+  }
+  for (const FieldFailureCase& c : kFieldFailureCases) {
+    add(c.name, beforeTwoEmpty(c.text), {"4000"},
+        {c.base == kHex, c.bytesAreNumbers || c.base == kDecimal});
+  }
+  for (const ProblemCase& c : kProblemCases) add(c.name, beforeTwoEmpty(c.first), {"4000"}, both);
+  for (const LoadAddressCase& c : kLoadAddressCases) {
+    add(std::string("load address ") + c.typed, programs(kTextbookColumns), {c.typed}, both);
+  }
+  return cases;
+}
+
+// The trace row a step of each kind makes, by StepKind.
+constexpr TraceRowKind kRowOfStep[] = {
+    TraceRowKind::LoadAddress, TraceRowKind::ReadProgram,  TraceRowKind::Section,
+    TraceRowKind::Symbol,      TraceRowKind::Separator,    TraceRowKind::AddressColumn,
+    TraceRowKind::ListSection, TraceRowKind::TextRecord,   TraceRowKind::MemoryPhase,
+    TraceRowKind::MemoryPhase, TraceRowKind::Modification, TraceRowKind::EndRecord,
+};
+TraceRowKind RowKindOf(StepKind kind) { return kRowOfStep[static_cast<int>(kind)]; }
+
+std::string FieldsText(const std::vector<Columns>& fields) {
+  std::string text;
+  for (const Columns& c : fields)
+    text += std::to_string(c.start) + "+" + std::to_string(c.width) + " ";
+  return text;
+}
+
+// Steps the run, and at each step where it waits checks the trace: one row for each step taken
+// besides the boxes, the last one telling of the step that was next, with the same file, line
+// and fields. After the first few hundred steps, it runs to the end.
+void StepWatchingTheTrace(LinkSession& session, FakeHost& host) {
+  constexpr int kWatchedSteps = 400;
+  SteppedRun run(session);
+  std::optional<StepPlace> next;
+  while (!run.Finished()) {
+    if (run.StepsTaken() >= kWatchedSteps) {
+      run.RunToEnd(host);
+      break;
+    }
+    run.Step(host);
+    if (run.Finished()) break;
+    std::vector<TraceRow> rows;
+    for (TraceRow& row : BuildTrace(session)) {
+      if (row.kind != TraceRowKind::Box) rows.push_back(std::move(row));
+    }
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(run.StepsTaken()));
+    if (next) {
+      const TraceRow& done = rows.back();
+      EXPECT_EQ(done.kind, RowKindOf(next->kind)) << TraceLine(done);
+      EXPECT_EQ(done.slot, next->slot) << TraceLine(done);
+      EXPECT_EQ(done.line, next->line + 1) << TraceLine(done);
+      EXPECT_EQ(FieldsText(done.fields), FieldsText(next->fields)) << TraceLine(done);
+    }
+    next = run.Next();
+  }
+}
+
+// One test for each case, so that the long ones (floods of 83,333 names, a step each) run beside
+// the others.
+class CuratedCase : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(CuratedCase, SteppedToItsEndLeavesWhatGoLeaves) {
+  {
+    const StepCase c = CuratedCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    const Outcome go = Link(c, [](LinkSession& s, FakeHost& h) { linkload::Run(s, h); });
+    int steps = 0;
+    EXPECT_EQ(Link(c,
+                   [&steps](LinkSession& s, FakeHost& h) {
+                     SteppedRun run(s);
+                     while (!run.Finished()) run.Step(h);
+                     steps = std::max(steps, run.StepsTaken());
+                   }),
+              go);
+    // Run to End midway.
+    EXPECT_EQ(Link(c,
+                   [steps](LinkSession& s, FakeHost& h) {
+                     SteppedRun run(s);
+                     for (int i = 0; i < steps / 2 && !run.Finished(); ++i) run.Step(h);
+                     run.RunToEnd(h);
+                   }),
+              go);
+    EXPECT_EQ(Link(c, StepWatchingTheTrace), go);
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::size_t>& info) {
+  std::string name = std::to_string(info.param) + "_" + CuratedCases()[info.param].name;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+INSTANTIATE_TEST_SUITE_P(Tables, CuratedCase,
+                         ::testing::Range<std::size_t>(0, CuratedCases().size()), CaseName);
+
+TEST(SteppedRun, TheFuzzSeedsAndExamplesShowTheirStepsInTheTrace) {
+  for (const StepCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    Link(c, StepWatchingTheTrace);
+  }
+}
+
 TEST(SteppedRun, ShowsWhatTheRunProducedSoFarAndWhatComesNext) {
   LinkSession session;
   FakeHost host;
@@ -245,6 +437,54 @@ TEST(SteppedRun, AnEditOfTheMemoBetweenStepsIsWhatTheRestOfTheRunAppendsTo) {
   EXPECT_EQ(stepped.contents.Line(1), "D91E3F72 1FCB1971XY 174494D6 493C9D5C");
   EXPECT_EQ(stepped.contents.Line(2), "new line3460BE31 201E69FE ???????? DAA0EEE8");
   EXPECT_EQ(stepped.state.DumpLine, 5);
+}
+
+// Steps until the step next is one of `kind`, then takes it.
+void StepThrough(SteppedRun& run, FakeHost& host, StepKind kind) {
+  while (!run.Finished() && !(run.Next() && run.Next()->kind == kind)) run.Step(host);
+  run.Step(host);
+}
+
+TEST(SteppedRun, RelocateAndLinkShowsMemoryAsItStandsAfterEachRecord) {
+  LinkSession session;
+  FakeHost host;
+  Prepare(session, host,
+          {"textbook",
+           {},
+           {},
+           {},
+           {},
+           {true, true},
+           std::array<ObjectFile, 3>{Program(kTextbookColumns[0]), Program(kTextbookColumns[1]),
+                                     Program(kTextbookColumns[2])}});
+  host.loadAddress = "4000";
+  SteppedRun run(session);
+  StepThrough(run, host, StepKind::LayOutMemory);
+  // Memory laid out from 4000 to PROGC's end, no byte written yet.
+  ASSERT_TRUE(run.Next());
+  EXPECT_EQ(run.Next()->kind, StepKind::TextRecord);
+  EXPECT_EQ(session.memoryAddresses.Count(), 20);
+  EXPECT_EQ(session.contents.Line(2), "???????? ???????? ???????? ????????");
+  EXPECT_EQ(TraceLine(NextRow(session, *run.Next())),
+            "pass 2 | PROGA | -:4 | T | Next: reads a text record");
+
+  run.Step(host);  // PROGA's first text record, at 4020
+  EXPECT_EQ(session.contents.Line(2), "03201D77 10000405 0014???? ????????");
+  EXPECT_EQ(TraceLine(BuildTrace(session).back()),
+            "pass 2 | PROGA | -:4 | T | T record: bytes 4020-4029");
+
+  StepThrough(run, host, StepKind::Modification);  // M00002405+LISTB
+  EXPECT_EQ(session.contents.Line(2), "03201D77 1040C705 0014???? ????????");
+  EXPECT_EQ(TraceLine(BuildTrace(session).back()),
+            "pass 2 | PROGA | -:6 | M | M record: 00004 + LISTB (40C3) = 040C7 at 4024");
+  EXPECT_EQ(session.memoryAddresses.Count(), 20);
+
+  StepThrough(run, host, StepKind::EndRecord);  // PROGA's E000020
+  EXPECT_EQ(TraceLine(BuildTrace(session).back()),
+            "pass 2 | PROGA | -:17 | E | End record: execution address 4020");
+  run.Stop();  // what was shown stays
+  EXPECT_EQ(session.contents.Line(5), "???????? 00412600 00080040 51000004");
+  EXPECT_EQ(BuildTrace(session).back().kind, TraceRowKind::Stopped);
 }
 
 TEST(SteppedRun, StopEndsTheRunWhereItStandsAsAFailureWould) {

@@ -8,6 +8,7 @@
 #include "explanations.h"
 #include "link_run.h"
 #include "random_textbook.h"
+#include "textbook_cases.h"
 #include "textbook_forms.h"
 #include "textbook_program.h"
 
@@ -77,24 +78,9 @@ std::int32_t TableAddress(const LinkSession& session, std::string_view name) {
   return 0;
 }
 
-std::array<std::string, 3> InForm(const std::array<std::string, 3>& programs, RecordForm form) {
-  return {Rewritten(programs[0], form), Rewritten(programs[1], form), Rewritten(programs[2], form)};
-}
-
 class TextbookExample : public ::testing::TestWithParam<int> {
  protected:
-  static std::array<std::string, 3> Programs(int form) {
-    switch (form) {
-      case 0:
-        return kTextbookColumns;
-      case 1:
-        return InForm(kTextbookColumns, RecordForm::Carets);
-      case 2:
-        return InForm(kTextbookColumns, RecordForm::Blanks);
-      default:
-        return kTextbookNumbers;
-    }
-  }
+  static std::array<std::string, 3> Programs(int form) { return TextbookExampleInForm(form); }
 };
 
 TEST_P(TextbookExample, GivesTheBooksLoadMap) {
@@ -171,8 +157,7 @@ TEST_P(TextbookExample, EveryReferenceHoldsTheValueOfItsExpression) {
 }
 
 std::string FormName(const ::testing::TestParamInfo<int>& info) {
-  constexpr const char* kNames[] = {"Columns", "Carets", "Blanks", "ReferenceNumbers"};
-  return kNames[info.param];
+  return kTextbookExampleForms[info.param];
 }
 INSTANTIATE_TEST_SUITE_P(Forms, TextbookExample, ::testing::Values(0, 1, 2, 3), FormName);
 
@@ -299,38 +284,7 @@ using namespace testing;
 // The duplicate check of pass 1 as the described run makes it, on the names without their
 // padding, written in any form; long names are checked one by one.
 TEST(TextbookLink, ReportsDuplicateNamesAsPass1Does) {
-  struct Case {
-    const char* name;
-    std::array<std::string, 3> programs;
-    std::vector<std::string> boxes;
-  } cases[] = {
-      {"a symbol defined twice, padded and not",
-       {"HA     000000000004\nDX     000000Y     000001", "H^B^0^4\nD^X^000002",
-        "HC     000000000004"},
-       {" Duplicate external symbol X, exiting"}},
-      {"a section named twice",
-       {"HA     000000000004", "H A 0 4", "HC     000000000004"},
-       {" Duplicate external symbol A, exiting"}},
-      {"a long name three times",
-       {"H^A^0^4\nD^LONGSYMBOL^0", "H^B^0^4\nD^LONGSYMBOL^0", "H^C^0^4\nD^LONGSYMBOL^0"},
-       {" Duplicate external symbol LONGSYMBOL, exiting",
-        " Duplicate external symbol LONGSYMBOL, exiting",
-        " Duplicate external symbol LONGSYMBOL, exiting"}},
-      {"names that fill their columns, in one define record a section",
-       {"HA     000000000004\nDSYMBL1000000SYMBL2000001", "HB     000000000004\nDSYMBL2000002",
-        "HC     000000000004\nDSYMBL1000000SYMBL1000001"},
-       {" Duplicate external symbol SYMBL2, exiting", " Duplicate external symbol SYMBL1, exiting",
-        " Duplicate external symbol SYMBL1, exiting",
-        " Duplicate external symbol SYMBL1, exiting"}},
-      {"names that fill their columns, in two define records",
-       {"HA     000000000004\nDSYMBL1000000\nDSYMBL1000003", "HB     000000000004",
-        "HC     000000000004"},
-       {" Duplicate external symbol SYMBL1, exiting"}},
-      {"a symbol may share a section's name",
-       {"HA     000000000004\nDA     000000", "HB     000000000000", "HC     000000000000"},
-       {}},
-  };
-  for (const Case& c : cases) {
+  for (const TextbookDuplicateCase& c : kTextbookDuplicateCases) {
     SCOPED_TRACE(c.name);
     const auto run = LinkTextbook(c.programs, kBoth);
     EXPECT_EQ(run->host.shownBoxes, c.boxes);
