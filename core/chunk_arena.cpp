@@ -1,34 +1,22 @@
 #include "chunk_arena.h"
 
-#include <algorithm>
+#include <new>
 
 namespace linkload {
 
-namespace {
-
-// Big enough that a listing needs few chunks, small enough that a short one wastes little.
-constexpr std::size_t kChunkSize = 64 * 1024;
-
-}  // namespace
-
-char* ChunkArena::Allocate(std::size_t size) {
-  if (size > unusedSize_) {
-    const std::size_t chunkSize = std::max(size, kChunkSize);
-    chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunkSize));
-    unused_ = chunks_.back().get();
-    unusedSize_ = chunkSize;
+ChunkArena::Address ChunkArena::AllocateInNewChunk(std::size_t size) {
+  // A page a chunk, as big enough that a listing needs few and small enough that a short one
+  // wastes little; a bigger block, pages enough for it.
+  const std::size_t pages = size <= kPageSize ? 1 : (size + kPageSize - 1) / kPageSize;
+  if (pages_.size() + pages >= (std::size_t{1} << (32 - kPageBits))) throw std::bad_alloc();
+  chunks_.push_back(std::make_unique_for_overwrite<char[]>(pages * kPageSize));
+  const auto first = static_cast<Address>(pages_.size());
+  for (std::size_t page = 0; page < pages; ++page) {
+    pages_.push_back(chunks_.back().get() + page * kPageSize);
   }
-  char* const block = unused_;
-  unused_ += size;
-  unusedSize_ -= size;
-  return block;
-}
-
-bool ChunkArena::Extend(const char* end, std::size_t more) {
-  if (end != unused_ || more > unusedSize_) return false;
-  unused_ += more;
-  unusedSize_ -= more;
-  return true;
+  unused_ = first << kPageBits;
+  unusedSize_ = pages * kPageSize;
+  return Allocate(size);
 }
 
 }  // namespace linkload

@@ -1,6 +1,7 @@
 #include "contents_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -16,7 +17,7 @@ ContentsLines::ContentsLines() : chunks_(1), firstLine_{0}, chunkOffsets_{0} {
 std::string_view ContentsLines::Line(int index) const {
   if (index < 0 || index >= count_) throw std::out_of_range("ContentsLines::Line");
   const Block& line = BlockAt(index);
-  return {line.data, line.size};
+  return {Bytes(line), line.Size()};
 }
 
 void ContentsLines::NoLine(int index) { throw ListIndexError(index); }
@@ -46,17 +47,18 @@ void ContentsLines::AppendListing(int index, std::string_view text,
   AppendToLine(index, text.substr(0, partEnds[0]));
   const std::size_t rest = text.size() - partEnds[0];
   // The new lines' text, copied in one piece when it fits where the last block ends.
-  char* const run = arena_.TakeIfRoom(rest);
-  if (run != nullptr && rest > 0) std::memcpy(run, text.data() + partEnds[0], rest);
+  ChunkArena::Address run = 0;
+  const bool inOnePiece = arena_.TakeIfRoom(rest, run);
+  if (inOnePiece && rest > 0) std::memcpy(arena_.Bytes(run, rest), text.data() + partEnds[0], rest);
   for (std::size_t part = 1; part < partEnds.size(); ++part) {
     const std::size_t start = partEnds[part - 1];
     const std::size_t size = partEnds[part] - start;
-    char* data = nullptr;
-    if (run != nullptr) {
-      data = run + (start - partEnds[0]);
+    ChunkArena::Address data = 0;
+    if (inOnePiece) {
+      data = run + static_cast<ChunkArena::Address>(start - partEnds[0]);
     } else {
       data = arena_.Allocate(size);
-      if (size > 0) std::memcpy(data, text.data() + start, size);
+      if (size > 0) std::memcpy(arena_.Bytes(data, size), text.data() + start, size);
     }
     Chunk& chunk = chunks_.back();
     if (chunk.lines.size() >= kChunkLines) {
@@ -65,7 +67,7 @@ void ContentsLines::AppendListing(int index, std::string_view text,
     }
     // A listing fills its chunks: taken at their full size at once, they never grow.
     if (chunk.lines.size() == chunk.lines.capacity()) chunk.lines.reserve(kChunkLines);
-    chunk.lines.push_back(Block{data, size, size});
+    chunk.Push(Block::Exact(data, size));
     chunk.characters += size;
     NoteGrown(chunk, Where{chunks_.size() - 1, chunk.lines.size() - 1}, count_, size);
     if (recentEnd_ == count_ && recentEnd_ > recentFirst_) ++recentEnd_;  // the last chunk's
@@ -80,10 +82,10 @@ std::string ContentsLines::Text() const {
   text.reserve(size_);
   bool first = true;
   for (const Chunk& chunk : chunks_) {
-    for (const Block& line : chunk.lines) {
+    for (std::size_t line = 0; line < chunk.lines.size(); ++line) {
       if (!first) text += '\n';
       first = false;
-      text += std::string_view(line.data, line.size);
+      text += chunk.Text(arena_, line);
     }
   }
   return text;
@@ -91,7 +93,9 @@ std::string ContentsLines::Text() const {
 
 std::uint64_t ContentsLines::LastEdit(int index) const {
   if (index < 0 || index >= Count()) return 0;
-  std::uint64_t last = BlockAt(index).edited;
+  const Where where = Locate(index);
+  const std::vector<std::uint64_t>& edited = chunks_[where.chunk].edited;
+  std::uint64_t last = edited.empty() ? 0 : edited[where.at];
   // The latest move that reaches this line is the last of those starting at or above it.
   const auto after = std::upper_bound(moves_.begin(), moves_.end(), index,
                                       [](int line, const Move& move) { return line < move.first; });
@@ -101,7 +105,10 @@ std::uint64_t ContentsLines::LastEdit(int index) const {
 
 void ContentsLines::MarkEdited(int index) {
   if (index < 0 || index >= Count()) return;
-  BlockAt(index).edited = ++editCount_;
+  const Where where = Locate(index);
+  Chunk& chunk = chunks_[where.chunk];
+  if (chunk.edited.empty()) chunk.edited.assign(chunk.lines.size(), 0);
+  chunk.edited[where.at] = ++editCount_;
 }
 
 void ContentsLines::MarkMoved(int index) {
@@ -115,8 +122,8 @@ void ContentsLines::SetText(std::string_view text) {
   const ChunkArena old = std::exchange(arena_, ChunkArena{});
 
   // The lines stay where they stand in the copied text; each break is a byte between two blocks.
-  char* const copy = arena_.Allocate(text.size());
-  std::copy(text.begin(), text.end(), copy);
+  const ChunkArena::Address copy = arena_.Allocate(text.size());
+  if (!text.empty()) std::copy(text.begin(), text.end(), arena_.Bytes(copy, text.size()));
   chunks_.assign(1, Chunk{});
   firstLine_.assign(1, 0);
   chunkOffsets_.assign(1, 0);
@@ -128,7 +135,7 @@ void ContentsLines::SetText(std::string_view text) {
   for (;;) {
     const std::size_t end = text.find('\n', start);
     const std::size_t size = (end == std::string_view::npos ? text.size() : end) - start;
-    AppendBlock(Block{copy + start, size, size});
+    AppendBlock(Block::Exact(copy + static_cast<ChunkArena::Address>(start), size));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -143,17 +150,18 @@ void ContentsLines::Clear() { SetText({}); }
 // Gives the line a block of at least `size` bytes, its text kept at the front.
 void ContentsLines::MakeRoom(Block& line, std::size_t size) {
   // The newest block (a new line's empty one included) grows where it stands.
-  if (arena_.Extend(line.data + line.capacity, size - line.capacity)) {
-    line.capacity = size;
+  const std::size_t capacity = line.Capacity();
+  if (arena_.Extend(line.at + static_cast<ChunkArena::Address>(capacity), size - capacity)) {
+    line = Block::Exact(line.at, line.Size());
     return;
   }
-  // Any other moves to a new block, leaving its old one unused. It takes twice the room it needs,
-  // as a string grows, so a line that keeps growing moves ever more rarely and the blocks it
-  // leaves behind add up to less than the one it has.
-  char* const block = arena_.Allocate(2 * size);
-  std::copy(line.data, line.data + line.size, block);
-  line.data = block;
-  line.capacity = 2 * size;
+  // Any other moves to a new block, leaving its old one unused. It takes a power of two above the
+  // room it needs, as a string grows, so a line that keeps growing moves ever more rarely and the
+  // blocks it leaves behind add up to less than the one it has.
+  const std::size_t room = std::bit_ceil(size + 1);
+  const ChunkArena::Address block = arena_.Allocate(room);
+  if (line.Size() > 0) std::memcpy(arena_.Bytes(block, room), Bytes(line), line.Size());
+  line = Block::WithRoom(block, line.Size());
 }
 
 }  // namespace linkload

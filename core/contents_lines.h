@@ -1,7 +1,9 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,11 +69,11 @@ class ContentsLines {
   // Adds a line break at the end of the text: a new, empty last line.
   void AppendEmptyLine() {
     if (chunks_.back().lines.size() < kChunkLines) {
-      chunks_.back().lines.push_back(Block{arena_.Next(), 0, 0});           // nobody's longest
+      chunks_.back().Push(Block::Exact(arena_.Next(), 0));                  // nobody's longest
       if (recentEnd_ == count_ && recentEnd_ > recentFirst_) ++recentEnd_;  // the last chunk's
       ++count_;
     } else {
-      AppendBlock(Block{arena_.Next(), 0, 0});
+      AppendBlock(Block::Exact(arena_.Next(), 0));
     }
     ++size_;
     ++revision_;
@@ -105,24 +107,62 @@ class ContentsLines {
   TextPlace PlaceOfOffset(std::size_t offset) const;
 
  private:
-  // A line's text: `size` bytes at `data`, in a block of `capacity` bytes.
+  // A line's text: Size() bytes at arena address `at`, in a block of Capacity() bytes. Eight
+  // bytes, so that a listed line costs little besides its text: the block is either exactly its
+  // size (a listed line, a new one) or, once it was given room to grow, a power of two, which its
+  // size then never falls to half of without the room being forgotten, at no cost but the bytes.
   struct Block {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::size_t capacity = 0;
-    std::uint64_t edited = 0;  // the EditCount() after the user's last change to this line
+    ChunkArena::Address at = 0;
+    std::uint32_t sizeAndRoom = 0;  // the size; the top bit says the block has room
+
+    static Block Exact(ChunkArena::Address at, std::size_t size) { return {at, Checked(size)}; }
+    static Block WithRoom(ChunkArena::Address at, std::size_t size) {
+      return {at, Checked(size) | kRoomBit};
+    }
+    std::size_t Size() const { return sizeAndRoom & ~kRoomBit; }
+    // At most what the block holds: a block with room whose size fell to half of it or less
+    // counts only the power of two at or above its size.
+    std::size_t Capacity() const {
+      return (sizeAndRoom & kRoomBit) != 0 ? std::bit_ceil(Size()) : Size();
+    }
+    void SetSize(std::size_t size) { sizeAndRoom = (sizeAndRoom & kRoomBit) | Checked(size); }
+    void Grow(std::size_t more) { SetSize(Size() + more); }
+
+    static constexpr std::uint32_t kRoomBit = std::uint32_t{1} << 31;
+    // Fails as an allocation would for a line of 2 GB or more.
+    static std::uint32_t Checked(std::size_t size) {
+      if (size >= kRoomBit) throw std::bad_alloc();
+      return static_cast<std::uint32_t>(size);
+    }
   };
   // Consecutive lines. The lines are kept in chunks of at most kChunkLines, so that a break typed
   // or removed moves the entries of one chunk and renumbers the chunks after it, never every line
   // below it, and a listing of millions of lines is edited as fast as a short one.
   struct Chunk {
     std::vector<Block> lines;
+    // The EditCount() after the user's last change to each line, beside its block; empty while
+    // the user changed none of them, as in a listing.
+    std::vector<std::uint64_t> edited;
     std::size_t characters = 0;  // of its lines together, breaks not counted
     // Its first longest line, counted within it, and that line's size, when known; found again
     // when asked.
     mutable int longest = 0;
     mutable std::size_t longestSize = 0;
     mutable bool longestKnown = true;
+
+    // Adds lines, unedited, before line `at`, and takes lines out, their stamps with them.
+    void Insert(std::size_t at, std::span<const Block> blocks);
+    void Erase(std::size_t begin, std::size_t end);
+    // Appends lines [begin, end) of `from`, their stamps with them.
+    void AppendFrom(const Chunk& from, std::size_t begin, std::size_t end);
+    void Push(const Block& block) {
+      lines.push_back(block);
+      if (!edited.empty()) edited.push_back(0);
+    }
+    std::string_view Text(const ChunkArena& arena, std::size_t at) const {
+      const Block& line = lines[at];
+      return {arena.Bytes(line.at, line.Size()), line.Size()};
+    }
   };
   // Moved lines are not stamped one by one: a break typed near the top would touch every line
   // below it. Each entry says that from line `first` on every line was moved at edit `count`;
@@ -179,15 +219,16 @@ class ContentsLines {
   // The chunks from `fromChunk` on start `lines` lines later.
   void Shift(std::size_t fromChunk, int lines);
   // Replaces chunk `chunk` with `lines` in chunks of at most kChunkLines.
-  void Rechunk(std::size_t chunk, std::vector<Block> lines);
+  void Rechunk(std::size_t chunk, Chunk lines);
   // Adds a line after the last, as a listing and a new text do.
   void AppendBlock(const Block& block);
   // Adds a listed line of `size` characters at `data` after the last, a line break before it.
-  void AppendListedLine(char* data, std::size_t size);
+  void AppendListedLine(ChunkArena::Address data, std::size_t size);
   // Makes the offsets of the chunks up to `chunk` right.
   void KnowOffsets(std::size_t chunk) const;
 
   void MakeRoom(Block& line, std::size_t size);
+  char* Bytes(const Block& line) const { return arena_.Bytes(line.at, line.Size()); }
   // Fails with ListIndexError: Lengthen was asked for a line that is not there.
   [[noreturn]] static void NoLine(int index);
   // Cuts line `line` at `column` and returns what followed it, still in the line's block until
@@ -227,13 +268,14 @@ inline std::span<char> ContentsLines::Lengthen(int index, std::size_t size) {
   const Where where = Locate(index);
   Chunk& chunk = chunks_[where.chunk];
   Block& line = chunk.lines[where.at];
-  if (line.size + size > line.capacity) MakeRoom(line, line.size + size);
-  const std::span<char> room(line.data + line.size, size);
-  line.size += size;
+  const std::size_t before = line.Size();
+  if (before + size > line.Capacity()) MakeRoom(line, before + size);
+  line.SetSize(before + size);
+  const std::span<char> room(Bytes(line) + before, size);
   chunk.characters += size;
   size_ += size;
   if (offsetsKnown_ > where.chunk + 1) offsetsKnown_ = where.chunk + 1;
-  NoteGrown(chunk, where, index, line.size);
+  NoteGrown(chunk, where, index, before + size);
   ++revision_;
   return room;
 }

@@ -11,7 +11,7 @@ namespace linkload {
 
 TextPlace ContentsLines::Clamp(TextPlace place) const {
   place.line = std::clamp(place.line, 0, Count() - 1);
-  const int size = static_cast<int>(BlockAt(place.line).size);
+  const int size = static_cast<int>(BlockAt(place.line).Size());
   place.column = std::clamp(place.column, 0, size);
   return place;
 }
@@ -20,11 +20,12 @@ void ContentsLines::InsertInLine(int line, int column, std::string_view text) {
   if (text.empty()) return;
   const TextPlace at = Clamp({line, column});
   Block& block = BlockAt(at.line);
-  if (block.size + text.size() > block.capacity) MakeRoom(block, block.size + text.size());
-  char* const where = block.data + at.column;
-  std::memmove(where + text.size(), where, block.size - static_cast<std::size_t>(at.column));
+  const std::size_t size = block.Size();
+  if (size + text.size() > block.Capacity()) MakeRoom(block, size + text.size());
+  block.SetSize(size + text.size());
+  char* const where = Bytes(block) + at.column;
+  std::memmove(where + text.size(), where, size - static_cast<std::size_t>(at.column));
   std::memcpy(where, text.data(), text.size());
-  block.size += text.size();
   Resized(at.line, static_cast<std::ptrdiff_t>(text.size()));
   ++revision_;
   MarkEdited(at.line);
@@ -33,12 +34,13 @@ void ContentsLines::InsertInLine(int line, int column, std::string_view text) {
 void ContentsLines::EraseInLine(int line, int column, int count) {
   const TextPlace from = Clamp({line, column});
   Block& block = BlockAt(from.line);
+  const std::size_t size = block.Size();
   const std::size_t start = static_cast<std::size_t>(from.column);
-  const std::size_t erased =
-      std::min(static_cast<std::size_t>(std::max(count, 0)), block.size - start);
+  const std::size_t erased = std::min(static_cast<std::size_t>(std::max(count, 0)), size - start);
   if (erased == 0) return;
-  std::memmove(block.data + start, block.data + start + erased, block.size - start - erased);
-  block.size -= erased;
+  char* const data = Bytes(block);
+  std::memmove(data + start, data + start + erased, size - start - erased);
+  block.SetSize(size - erased);
   Resized(from.line, -static_cast<std::ptrdiff_t>(erased));
   ++revision_;
   MarkEdited(from.line);
@@ -46,8 +48,9 @@ void ContentsLines::EraseInLine(int line, int column, int count) {
 
 std::string_view ContentsLines::CutAt(int line, int column) {
   Block& block = BlockAt(line);
-  const std::string_view tail(block.data + column, block.size - static_cast<std::size_t>(column));
-  block.size = static_cast<std::size_t>(column);
+  const std::string_view tail(Bytes(block) + column,
+                              block.Size() - static_cast<std::size_t>(column));
+  block.SetSize(static_cast<std::size_t>(column));
   Resized(line, -static_cast<std::ptrdiff_t>(tail.size()));
   return tail;
 }
@@ -57,16 +60,17 @@ void ContentsLines::SplitLine(int line, int column) {
   const Block tail = NewBlock(CutAt(at.line, at.column));
   InsertBlocks(at.line + 1, {&tail, 1});
   ++revision_;
-  if (tail.size > 0) MarkEdited(at.line);  // a break at the end leaves the line as it was
+  if (tail.Size() > 0) MarkEdited(at.line);  // a break at the end leaves the line as it was
   MarkMoved(at.line + 1);
 }
 
 void ContentsLines::JoinWithNext(int line) {
   if (line < 0 || line + 1 >= Count()) return;
   const Block next = BlockAt(line + 1);
+  const std::string_view nextText(Bytes(next), next.Size());
   EraseBlocks(line + 1, 1);
   // The next line's block is never the one that grows, so its text may be read while it does.
-  InsertInLine(line, static_cast<int>(BlockAt(line).size), std::string_view(next.data, next.size));
+  InsertInLine(line, static_cast<int>(BlockAt(line).Size()), nextText);
   ++revision_;
   MarkMoved(line + 1);
 }
@@ -94,9 +98,11 @@ TextPlace ContentsLines::Insert(TextPlace at, std::string_view text) {
   }
   const std::string_view last = text.substr(start);
   Block lastLine = NewBlock(last);
-  MakeRoom(lastLine, last.size() + tail.size());
-  if (!tail.empty()) std::memcpy(lastLine.data + last.size(), tail.data(), tail.size());
-  lastLine.size += tail.size();
+  if (!tail.empty()) {
+    MakeRoom(lastLine, last.size() + tail.size());
+    lastLine.Grow(tail.size());
+    std::memcpy(Bytes(lastLine) + last.size(), tail.data(), tail.size());
+  }
   added.push_back(lastLine);
   InsertBlocks(at.line + 1, added);
   ++revision_;
@@ -114,12 +120,11 @@ void ContentsLines::Erase(TextPlace from, TextPlace to) {
     return;
   }
   const Block last = BlockAt(to.line);
+  const std::string_view lastText(Bytes(last), last.Size());
   const bool firstCut = !CutAt(from.line, from.column).empty();
   EraseBlocks(from.line + 1, to.line - from.line);
   // The last line's rest is read from its own block, which stays where it is.
-  InsertInLine(
-      from.line, from.column,
-      std::string_view(last.data + to.column, last.size - static_cast<std::size_t>(to.column)));
+  InsertInLine(from.line, from.column, lastText.substr(static_cast<std::size_t>(to.column)));
   ++revision_;
   if (firstCut) MarkEdited(from.line);  // the rest of the last line, if any, marked it when added
   MarkMoved(from.line + 1);
@@ -141,9 +146,9 @@ std::string ContentsLines::TextBetween(TextPlace from, TextPlace to) const {
 }
 
 ContentsLines::Block ContentsLines::NewBlock(std::string_view text) {
-  char* const data = arena_.Allocate(text.size());
-  if (!text.empty()) std::memcpy(data, text.data(), text.size());
-  return Block{data, text.size(), text.size()};
+  const ChunkArena::Address at = arena_.Allocate(text.size());
+  if (!text.empty()) std::memcpy(arena_.Bytes(at, text.size()), text.data(), text.size());
+  return Block::Exact(at, text.size());
 }
 
 }  // namespace linkload

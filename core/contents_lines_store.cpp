@@ -15,6 +15,35 @@ constexpr std::size_t kFewLines = 256;
 
 }  // namespace
 
+void ContentsLines::Chunk::Insert(std::size_t at, std::span<const Block> blocks) {
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), blocks.begin(), blocks.end());
+  if (!edited.empty())
+    edited.insert(edited.begin() + static_cast<std::ptrdiff_t>(at), blocks.size(), 0);
+}
+
+void ContentsLines::Chunk::Erase(std::size_t begin, std::size_t end) {
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
+              lines.begin() + static_cast<std::ptrdiff_t>(end));
+  if (!edited.empty()) {
+    edited.erase(edited.begin() + static_cast<std::ptrdiff_t>(begin),
+                 edited.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+}
+
+void ContentsLines::Chunk::AppendFrom(const Chunk& from, std::size_t begin, std::size_t end) {
+  if (begin >= end) return;
+  const std::size_t before = lines.size();
+  lines.insert(lines.end(), from.lines.begin() + static_cast<std::ptrdiff_t>(begin),
+               from.lines.begin() + static_cast<std::ptrdiff_t>(end));
+  if (from.edited.empty()) {
+    if (!edited.empty()) edited.resize(lines.size(), 0);
+    return;
+  }
+  edited.resize(before, 0);
+  edited.insert(edited.end(), from.edited.begin() + static_cast<std::ptrdiff_t>(begin),
+                from.edited.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 ContentsLines::Where ContentsLines::Search(int index) const {
   const std::size_t next = recent_ + 1;
   if (next < chunks_.size() && index >= firstLine_[next] &&
@@ -32,7 +61,7 @@ ContentsLines::Where ContentsLines::Search(int index) const {
 void ContentsLines::Resized(int index, std::ptrdiff_t grown) {
   const Where where = Locate(index);
   Chunk& chunk = chunks_[where.chunk];
-  const std::size_t size = chunk.lines[where.at].size;
+  const std::size_t size = chunk.lines[where.at].Size();
   chunk.characters += static_cast<std::size_t>(grown);
   size_ += static_cast<std::size_t>(grown);
   offsetsKnown_ = std::min(offsetsKnown_, where.chunk + 1);
@@ -54,11 +83,11 @@ int ContentsLines::LongestLine() const {
     const Chunk& chunk = chunks_[index];
     if (!chunk.longestKnown) {
       chunk.longest = 0;
-      chunk.longestSize = chunk.lines.front().size;
+      chunk.longestSize = chunk.lines.front().Size();
       for (std::size_t line = 1; line < chunk.lines.size(); ++line) {
-        if (chunk.lines[line].size > chunk.longestSize) {
+        if (chunk.lines[line].Size() > chunk.longestSize) {
           chunk.longest = static_cast<int>(line);
-          chunk.longestSize = chunk.lines[line].size;
+          chunk.longestSize = chunk.lines[line].Size();
         }
       }
       chunk.longestKnown = true;
@@ -82,26 +111,26 @@ void ContentsLines::AppendBlock(const Block& block) {
     firstLine_.push_back(count_);
   }
   Chunk& chunk = chunks_.back();
-  chunk.lines.push_back(block);
-  chunk.characters += block.size;
-  if (chunk.longestKnown && (chunk.lines.size() == 1 || block.size > chunk.longestSize)) {
+  chunk.Push(block);
+  chunk.characters += block.Size();
+  if (chunk.longestKnown && (chunk.lines.size() == 1 || block.Size() > chunk.longestSize)) {
     chunk.longest = static_cast<int>(chunk.lines.size()) - 1;
-    chunk.longestSize = block.size;
+    chunk.longestSize = block.Size();
   }
   ++count_;
 }
 
-void ContentsLines::AppendListedLine(char* data, std::size_t size) {
+void ContentsLines::AppendListedLine(ChunkArena::Address data, std::size_t size) {
   const int index = count_;
   if (chunks_.back().lines.size() < kChunkLines) {
     Chunk& chunk = chunks_.back();
-    chunk.lines.push_back(Block{data, size, size});
+    chunk.Push(Block::Exact(data, size));
     if (recentEnd_ == count_ && recentEnd_ > recentFirst_) ++recentEnd_;  // the last chunk's
     ++count_;
     chunk.characters += size;
     NoteGrown(chunk, Where{chunks_.size() - 1, chunk.lines.size() - 1}, index, size);
   } else {
-    AppendBlock(Block{data, size, size});
+    AppendBlock(Block::Exact(data, size));
     NoteGrown(chunks_.back(), Where{chunks_.size() - 1, 0}, index, size);
   }
   size_ += size + 1;
@@ -114,19 +143,17 @@ void ContentsLines::InsertBlocks(int index, std::span<const Block> blocks) {
       index >= count_ ? Where{chunks_.size() - 1, chunks_.back().lines.size()} : Locate(index);
   Chunk& chunk = chunks_[where.chunk];
   std::size_t characters = 0;
-  for (const Block& block : blocks) characters += block.size;
-  const auto at = chunk.lines.begin() + static_cast<std::ptrdiff_t>(where.at);
+  for (const Block& block : blocks) characters += block.Size();
   if (chunk.lines.size() + blocks.size() <= kChunkLines) {
-    chunk.lines.insert(at, blocks.begin(), blocks.end());
+    chunk.Insert(where.at, blocks);
     chunk.characters += characters;
     chunk.longestKnown = false;
     Shift(where.chunk + 1, static_cast<int>(blocks.size()));
   } else {
-    std::vector<Block> lines;
-    lines.reserve(chunk.lines.size() + blocks.size());
-    lines.insert(lines.end(), chunk.lines.begin(), at);
-    lines.insert(lines.end(), blocks.begin(), blocks.end());
-    lines.insert(lines.end(), at, chunk.lines.end());
+    Chunk lines;
+    lines.AppendFrom(chunk, 0, where.at);
+    lines.Insert(lines.lines.size(), blocks);
+    lines.AppendFrom(chunk, where.at, chunk.lines.size());
     Rechunk(where.chunk, std::move(lines));
   }
   count_ += static_cast<int>(blocks.size());
@@ -142,9 +169,8 @@ void ContentsLines::EraseBlocks(int first, int count) {
   std::size_t characters = 0;
   const auto erase = [&](Chunk& chunk, std::size_t begin, std::size_t end) {
     std::size_t erased = 0;
-    for (std::size_t line = begin; line < end; ++line) erased += chunk.lines[line].size;
-    chunk.lines.erase(chunk.lines.begin() + static_cast<std::ptrdiff_t>(begin),
-                      chunk.lines.begin() + static_cast<std::ptrdiff_t>(end));
+    for (std::size_t line = begin; line < end; ++line) erased += chunk.lines[line].Size();
+    chunk.Erase(begin, end);
     chunk.characters -= erased;
     chunk.longestKnown = false;
     characters += erased;
@@ -187,7 +213,7 @@ void ContentsLines::Rebalance(std::size_t chunk) {
     if (into < chunks_.size() && fits(into, from)) {
       Chunk& kept = chunks_[into];
       Chunk& gone = chunks_[from];
-      kept.lines.insert(kept.lines.end(), gone.lines.begin(), gone.lines.end());
+      kept.AppendFrom(gone, 0, gone.lines.size());
       kept.characters += gone.characters;
       kept.longestKnown = false;
       chunks_.erase(chunks_.begin() + static_cast<std::ptrdiff_t>(from));
@@ -212,18 +238,17 @@ void ContentsLines::Renumber(std::size_t fromChunk) {
   }
 }
 
-void ContentsLines::Rechunk(std::size_t chunk, std::vector<Block> lines) {
+void ContentsLines::Rechunk(std::size_t chunk, Chunk lines) {
   const std::size_t parts =
-      std::max<std::size_t>(1, (lines.size() + kChunkLines - 1) / kChunkLines);
+      std::max<std::size_t>(1, (lines.lines.size() + kChunkLines - 1) / kChunkLines);
   std::vector<Chunk> made(parts);
   std::size_t start = 0;
   for (std::size_t part = 0; part < parts; ++part) {
     // Equal parts, so that none is left with a few lines.
-    const std::size_t end = lines.size() * (part + 1) / parts;
+    const std::size_t end = lines.lines.size() * (part + 1) / parts;
     Chunk& into = made[part];
-    into.lines.assign(lines.begin() + static_cast<std::ptrdiff_t>(start),
-                      lines.begin() + static_cast<std::ptrdiff_t>(end));
-    for (const Block& block : into.lines) into.characters += block.size;
+    into.AppendFrom(lines, start, end);
+    for (const Block& block : into.lines) into.characters += block.Size();
     into.longestKnown = false;
     start = end;
   }
@@ -250,13 +275,13 @@ std::size_t ContentsLines::OffsetOfLine(int index) const {
   KnowOffsets(where.chunk);
   std::size_t offset = chunkOffsets_[where.chunk];
   const std::vector<Block>& lines = chunks_[where.chunk].lines;
-  for (std::size_t line = 0; line < where.at; ++line) offset += lines[line].size + 1;
+  for (std::size_t line = 0; line < where.at; ++line) offset += lines[line].Size() + 1;
   return offset;
 }
 
 TextPlace ContentsLines::PlaceOfOffset(std::size_t offset) const {
   if (offset >= size_) {
-    return {count_ - 1, static_cast<int>(chunks_.back().lines.back().size)};
+    return {count_ - 1, static_cast<int>(chunks_.back().lines.back().Size())};
   }
   KnowOffsets(chunks_.size() - 1);
   const auto after = std::upper_bound(chunkOffsets_.begin(), chunkOffsets_.end(), offset);
@@ -264,8 +289,8 @@ TextPlace ContentsLines::PlaceOfOffset(std::size_t offset) const {
   std::size_t start = chunkOffsets_[chunk];
   const std::vector<Block>& lines = chunks_[chunk].lines;
   std::size_t line = 0;
-  while (line + 1 < lines.size() && offset > start + lines[line].size) {
-    start += lines[line].size + 1;
+  while (line + 1 < lines.size() && offset > start + lines[line].Size()) {
+    start += lines[line].Size() + 1;
     ++line;
   }
   return {firstLine_[chunk] + static_cast<int>(line), static_cast<int>(offset - start)};

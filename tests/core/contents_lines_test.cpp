@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <random>
 #include <span>
 #include <string>
@@ -492,6 +493,48 @@ TEST(ContentsLines, EditsAcrossTheChunksAgreeWithPlainLines) {
       edit.On(plain);
     }
     EXPECT_TRUE(SameLines(lines, plain)) << c.name << ", then edited at both ends";
+  }
+}
+
+// The user's marks are kept beside the lines' blocks, chunk by chunk: a chunk that splits, joins
+// a neighbour or takes pasted lines carries the marks of the lines before the edit with them.
+TEST(ContentsLines, MarksStayWithTheirLinesAsChunksSplitAndJoin) {
+  std::string pasted;
+  for (int line = 0; line < 3000; ++line) pasted += "pasted\n";
+  const struct Case {
+    const char* name;
+    int editedLine;  // the lines before it keep their marks
+    std::function<void(ContentsLines&)> edit;
+  } cases[] = {
+      {"breaks typed until the chunk splits twice", 900,
+       [](ContentsLines& l) {
+         for (int i = 0; i < 2100; ++i) l.SplitLine(900, 1);
+       }},
+      {"joins until the chunk joins its neighbour", 1030,
+       [](ContentsLines& l) {
+         for (int i = 0; i < 900; ++i) l.JoinWithNext(1030);
+       }},
+      {"lines pasted into a chunk", 700,
+       [&pasted](ContentsLines& l) {
+         l.Insert({700, 2}, pasted);
+       }},
+      {"an erase over three chunks", 500,
+       [](ContentsLines& l) {
+         l.Erase({500, 1}, {2600, 2});
+       }},
+  };
+  for (const Case& c : cases) {
+    ContentsLines lines;
+    lines.SetText(NumberedLines(3000));
+    for (int line = 0; line < 3000; line += 7) lines.MarkEdited(line);
+    std::vector<std::uint64_t> before;
+    for (int line = 0; line < c.editedLine; ++line) before.push_back(lines.LastEdit(line));
+    c.edit(lines);
+    for (int line = 0; line < c.editedLine; ++line) {
+      ASSERT_EQ(lines.LastEdit(line), before[static_cast<std::size_t>(line)])
+          << c.name << ", line " << line;
+    }
+    EXPECT_GT(lines.LastEdit(c.editedLine + 1), before.back()) << c.name;
   }
 }
 
