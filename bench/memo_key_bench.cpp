@@ -4,23 +4,35 @@
 // Backspace takes away again, the character Ctrl+Z undoes) and what puts the text back comes
 // between, untimed, so that every iteration meets the same text.
 //
-//   linkload_memo_bench [benchmark flags]           on the platform given (offscreen by default)
-//   linkload_memo_bench --reader [benchmark flags]  with a screen reader listening: a private
-//       session bus, the AT-SPI registry and a reader (tests/support/atspi_reader.py) that follows
-//       the text and caret events and asks for the caret's line at each caret event, as a reader
-//       speaking lines does. Qt's bridge runs on X: run it under Xvfb with QT_QPA_PLATFORM=xcb.
-//       The figures are named BM_MemoKeyWithReader.
+// Each size has a main window of its own, made once, and every iteration presses the key once in
+// each, the sizes taking turns at going first. A key's cost at a size against its cost at 10,000
+// lines is the median, over the iterations, of the two keys of one iteration, taken within a few
+// milliseconds of each other: a shared machine's slow spells, which last seconds and slow every
+// key alike, then fall on both sides of a ratio instead of on whichever size ran at the time.
+//
+//   linkload_memo_bench [--times=FILE] [benchmark flags]   on the platform given (offscreen by
+//       default); with --times, every timed key is added to FILE as a line "lines at key µs".
+//   linkload_memo_bench --reader [...]  with a screen reader listening: a private session bus,
+//       the AT-SPI registry and a reader (tests/support/atspi_reader.py) that follows the text and
+//       caret events of the three memos and asks for the caret's line at each caret event, as a
+//       reader speaking lines does. Qt's bridge runs on X: run it under Xvfb with
+//       QT_QPA_PLATFORM=xcb. The figures are named BM_MemoKeyWithReader.
 
 #include <benchmark/benchmark.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "contents_memo.h"
@@ -36,9 +48,12 @@ namespace {
 enum Key { kReturn, kJoin, kType, kUndo, kRedo };
 enum Place { kTop, kMiddle, kEnd };
 
-ScreenReader* reader = nullptr;  // with --reader
+constexpr std::array<int, 3> kSizes = {10000, 800000, 3000000};
 
-// The main window on screen, made once, its memo holding the lines of the figure last run.
+ScreenReader* reader = nullptr;  // with --reader
+std::FILE* times = nullptr;      // with --times
+
+// A main window on screen, made once, its memo holding the lines of one size.
 struct Setting {
   Setting() {
     fixture.form1().show();
@@ -46,17 +61,42 @@ struct Setting {
   }
   ContentsMemo* Memo() { return fixture.form1().Memo1(); }
   void ShowLines(int count) {
-    if (lines == count) return;
     fixture.form1().Session().contents.SetText(ListingText(count));
     Memo()->Refresh();
+    lines = count;
+  }
+  // Makes this window the active one and its memo the focus, as the user's click would, so that
+  // its caret is drawn as it is for the user.
+  bool Focus() {
+    QWidget& window = fixture.form1();
+    if (QApplication::activeWindow() != &window) {
+      window.activateWindow();
+      QElapsedTimer waited;
+      waited.start();
+      while (QApplication::activeWindow() != &window && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+      }
+    }
     Memo()->setFocus();
     ProcessPendingEvents();
-    lines = count;
+    return Memo()->hasFocus();
   }
   ProgramFixture fixture;
   int lines = 0;
 };
-std::unique_ptr<Setting> setting;
+std::vector<std::unique_ptr<Setting>> settings;  // one for each of kSizes
+
+void MakeSettings() {
+  if (!settings.empty()) return;
+  for (std::size_t k = 0; k < kSizes.size(); ++k) settings.push_back(std::make_unique<Setting>());
+}
+
+void ShowSizes() {
+  MakeSettings();
+  if (settings.front()->lines != 0) return;
+  for (std::size_t k = 0; k < kSizes.size(); ++k) settings[k]->ShowLines(kSizes[k]);
+  ProcessPendingEvents();
+}
 
 void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
            const QString& text = {}) {
@@ -102,64 +142,120 @@ bool PressUntimed(QWidget* memo, std::optional<Key> key, PaintWatch& watch) {
   return ProcessUntilPainted(watch);
 }
 
+// One turn at one size: the memo made the focus, the key before, the timed key, the key after.
+// The seconds the timed key took until painted, or why there are none.
+struct Turn {
+  double seconds = 0;
+  const char* failure = nullptr;
+};
+Turn TakeTurn(Setting& setting, Key key, PaintWatch& watch) {
+  ContentsMemo* memo = setting.Memo();
+  if (!setting.Focus()) return {0, "the memo did not take the focus"};
+  if (!PressUntimed(memo, Before(key), watch)) return {0, "the memo did not paint the key before"};
+  watch.Reset();
+  const auto start = std::chrono::steady_clock::now();
+  PressKey(memo, key);
+  const bool painted = ProcessUntilPainted(watch);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!painted) return {0, "the memo did not paint the key"};
+  if (!PressUntimed(memo, After(key), watch)) return {0, "the memo did not paint the key after"};
+  return {seconds, nullptr};
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 void BM_MemoKey(benchmark::State& state) {
-  const int lines = static_cast<int>(state.range(0));
-  const auto place = static_cast<Place>(state.range(1));
-  const auto key = static_cast<Key>(state.range(2));
-  if (!setting) setting = std::make_unique<Setting>();
-  setting->ShowLines(lines);
-  ContentsMemo* memo = setting->Memo();
-  const int line = place == kTop ? 0 : place == kMiddle ? lines / 2 : lines - 1;
-  memo->SetCaret({line, 17});
-  if (key == kRedo) {  // a step to redo
-    PressKey(memo, kType);
-    PressKey(memo, kUndo);
+  const auto place = static_cast<Place>(state.range(0));
+  const auto key = static_cast<Key>(state.range(1));
+  ShowSizes();
+  std::vector<std::unique_ptr<PaintWatch>> watches;
+  for (const auto& setting : settings) {
+    ContentsMemo* memo = setting->Memo();
+    const int lines = setting->lines;
+    setting->Focus();
+    memo->SetCaret({place == kTop ? 0 : place == kMiddle ? lines / 2 : lines - 1, 17});
+    if (key == kRedo) {  // a step to redo
+      PressKey(memo, kType);
+      PressKey(memo, kUndo);
+    }
+    watches.push_back(
+        std::make_unique<PaintWatch>(std::initializer_list<QAbstractScrollArea*>{memo}));
+    ProcessUntilPainted(*watches.back());
   }
-  PaintWatch watch({memo});
-  ProcessUntilPainted(watch);
   if (reader != nullptr) reader->Reset();
+  std::array<std::vector<double>, kSizes.size()> taken;
+  std::size_t first = 0;  // the size that goes first in this iteration, in turn
   for (auto _ : state) {
-    if (!PressUntimed(memo, Before(key), watch)) {
-      state.SkipWithError("the memo did not paint the key before");
-      break;
+    double total = 0;
+    for (std::size_t turn = 0; turn < kSizes.size(); ++turn) {
+      const std::size_t size = (first + turn) % kSizes.size();
+      const Turn done = TakeTurn(*settings[size], key, *watches[size]);
+      if (done.failure != nullptr) {
+        state.SkipWithError(done.failure);
+        break;
+      }
+      taken[size].push_back(done.seconds);
+      total += done.seconds;
+      if (times != nullptr) {
+        std::fprintf(times, "%d %d %d %.3f\n", kSizes[size], static_cast<int>(place),
+                     static_cast<int>(key), done.seconds * 1e6);
+      }
     }
-    watch.Reset();
-    const auto start = std::chrono::steady_clock::now();
-    PressKey(memo, key);
-    const bool painted = ProcessUntilPainted(watch);
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (!painted) {
-      state.SkipWithError("the memo did not paint the key");
-      break;
-    }
-    if (!PressUntimed(memo, After(key), watch)) {
-      state.SkipWithError("the memo did not paint the key after");
-      break;
-    }
+    first = (first + 1) % kSizes.size();
+    state.SetIterationTime(total);
   }
-  if (memo->Lines().Count() != lines) state.SkipWithError("the memo's lines changed in number");
-  state.counters["lines"] = memo->Lines().Count();
+  for (std::size_t size = 0; size < kSizes.size(); ++size) {
+    if (settings[size]->Memo()->Lines().Count() != kSizes[size]) {
+      state.SkipWithError("the memo's lines changed in number");
+    }
+    // The median key at each size, and its cost against the key at the first size taken in the
+    // same iterations.
+    const std::string name = std::to_string(kSizes[size]);
+    state.counters["s_" + name] = Median(taken[size]);
+    if (size == 0) continue;
+    std::vector<double> paired;
+    const std::size_t count = std::min(taken[0].size(), taken[size].size());
+    for (std::size_t k = 0; k < count; ++k) paired.push_back(taken[size][k] / taken[0][k]);
+    state.counters["over_first_" + name] = Median(paired);
+  }
   state.counters["accessibility_active"] = QAccessible::isActive() ? 1 : 0;
   if (reader != nullptr) {
     // The events the reader met, so the figure shows it listened.
     const std::optional<ScreenReader::View> view = reader->Dump();
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["reader_events"] = view ? view->events / iterations : 0;
-    state.counters["reader_lines_read"] = view ? view->linesRead / iterations : 0;
-    state.counters["reader_lines_failed"] = view ? view->linesFailed / iterations : 0;
+    const double turns = static_cast<double>(state.iterations() * kSizes.size());
+    state.counters["reader_events"] = view ? view->events / turns : 0;
+    state.counters["reader_lines_read"] = view ? view->linesRead / turns : 0;
+    state.counters["reader_lines_failed"] = view ? view->linesFailed / turns : 0;
   }
 }
 
 void RegisterFigures(const char* name) {
-  // By size first, so that each size's lines are set up once.
-  for (const int lines : {10000, 800000, 3000000}) {
-    benchmark::RegisterBenchmark(name, BM_MemoKey)
-        ->ArgNames({"lines", "at", "key"})
-        ->ArgsProduct({{lines}, {kTop, kMiddle, kEnd}, {kReturn, kJoin, kType, kUndo, kRedo}})
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(name, BM_MemoKey)
+      ->ArgNames({"at", "key"})
+      ->ArgsProduct({{kTop, kMiddle, kEnd}, {kReturn, kJoin, kType, kUndo, kRedo}})
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+}
+
+// Takes the program's own flag off the command line, wherever it is: what follows the flag (its
+// "=value", or nothing), or no value when it is not there.
+std::optional<std::string> TakeFlag(int& argc, char** argv, std::string_view flag) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view word = argv[k];
+    if (word.substr(0, flag.size()) != flag) continue;
+    const std::string_view rest = word.substr(flag.size());
+    if (!rest.empty() && rest.front() != '=') continue;
+    std::copy(argv + k + 1, argv + argc + 1, argv + k);  // argv[argc] is null
+    --argc;
+    return std::string(rest.empty() ? rest : rest.substr(1));
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -168,10 +264,10 @@ void RegisterFigures(const char* name) {
 
 int main(int argc, char** argv) {
   using namespace linkload::bench;
-  const bool withReader = argc > 1 && std::strcmp(argv[1], "--reader") == 0;
-  if (withReader) {
-    --argc;
-    ++argv;
+  const bool withReader = TakeFlag(argc, argv, "--reader").has_value();
+  if (const std::optional<std::string> file = TakeFlag(argc, argv, "--times")) {
+    times = std::fopen(file->c_str(), "a");
+    if (times == nullptr) return 1;
   }
   std::unique_ptr<ScreenReader> listening;
   if (withReader) {
@@ -187,12 +283,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   RegisterFigures(withReader ? "BM_MemoKeyWithReader" : "BM_MemoKey");
   if (withReader) {
-    // The reader follows the memo, as it would the field a user works in.
-    setting = std::make_unique<Setting>();
+    // The reader follows the memos, as it would the field a user works in.
+    MakeSettings();
     if (!listening->Watch(QStringLiteral("Contents"))) return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  setting.reset();
+  settings.clear();
+  if (times != nullptr) std::fclose(times);
   return 0;
 }

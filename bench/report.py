@@ -10,6 +10,7 @@ tests: a missed target is reported, never an error.
 """
 
 import json
+import math
 import re
 import sys
 
@@ -78,8 +79,11 @@ MEMO_KEYS = ("BM_MemoKey", "BM_MemoKeyWithReader")  # figure 12, alone and with 
 MEMO_KEY_NAMES = ("Return", "Backspace joining two lines", "a typed character", "Ctrl+Z",
                   "Ctrl+Shift+Z")
 MEMO_KEY_PLACES = ("top", "middle", "end")
-# "BM_MemoKey/lines:10000/at:0/key:0/manual_time": keyed by all three arguments.
-MEMO_KEY_NAME = re.compile(r"^\w+/lines:(\d+)/at:(\d+)/key:(\d+)")
+# "BM_MemoKey/at:0/key:0/manual_time": keyed by both arguments. Each run holds every size: the
+# median key at each ("s_800000") and the median over its iterations of the key at that size
+# against the key at the first size in the same iteration ("over_first_800000").
+MEMO_KEY_NAME = re.compile(r"^\w+/at:(\d+)/key:(\d+)")
+MEMO_KEY_TIME = re.compile(r"^s_(\d+)$")
 LONG_LINE_KEY = "BM_MemoLongLineKey"
 DUPLICATE_CHECK = "BM_DuplicateCheck"
 START_UP = "BM_StartUp"
@@ -429,34 +433,41 @@ def main(paths):
                                  " text edit's key", ratio, MAX_LONG_LINE_KEY_OVER_PLAIN))
         print()
 
-    # Figure 12: each key at the top, middle and end of the memo at every size.
+    # Figure 12: each key at the top, middle and end of the memo at every size. The growth is
+    # judged on the ratios of keys paired in the same iterations, not on the medians' ratio, so a
+    # slow spell of the machine that falls on one size does not count as growth.
     for figure, limit in zip(MEMO_KEYS, (MAX_MEMO_KEY_S, MAX_MEMO_KEY_READER_S)):
         keyed = {value: run for (name, value), run in good.items() if name == figure}
         if not keyed:
             continue
-        sizes = sorted({lines for lines, _, _ in keyed})
+        sizes = sorted({int(match[1]) for run in keyed.values() for counter in run
+                        if (match := MEMO_KEY_TIME.match(counter))})
         reader = figure.endswith("WithReader")
         title = ("12r. with a screen reader listening (AT-SPI, xcb)" if reader
                  else "12. Key in the memo until painted")
         print(f"| {title} | " + " | ".join(f"{lines:,} lines" for lines in sizes)
-              + f" | largest ÷ {sizes[0]:,} lines |")
+              + f" | ÷ {sizes[0]:,} lines, paired in the same iterations |")
         print("|---|" + "---|" * (len(sizes) + 1))
-        worst, growth = 0.0, 0.0
+        all_times, all_ratios = [], []
         for key, key_name in enumerate(MEMO_KEY_NAMES):
             for place, place_name in enumerate(MEMO_KEY_PLACES):
-                times = [seconds(keyed[(lines, place, key)]) if (lines, place, key) in keyed
-                         else float("nan") for lines in sizes]
-                ratio = max(times[1:], default=times[0]) / times[0]
-                worst = max(worst, max(times))
-                growth = max(growth, ratio)
+                # A figure missing from the run is shown as nan and fails its targets.
+                run = keyed.get((place, key), {})
+                times = [run.get(f"s_{lines}", float("nan")) for lines in sizes]
+                ratios = [run.get(f"over_first_{lines}", float("nan")) for lines in sizes[1:]]
+                all_times += times
+                all_ratios += ratios
                 print(f"| {key_name}, {place_name} | " + " | ".join(map(show_time, times))
-                      + f" | {ratio:.2f} |")
+                      + " | " + ", ".join(f"{ratio:.2f}" for ratio in ratios) + " |")
         print()
+        worst, growth = (float("nan") if any(map(math.isnan, values)) else max(values, default=1.0)
+                         for values in (all_times, all_ratios))
         what = "with a reader listening " if reader else ""
-        verdicts.append((f"12. every key {what}at every size at most {limit * 1e3:g} ms (slowest,"
-                         " ms)", worst * 1e3, limit * 1e3))
+        verdicts.append((f"12. every key {what}at every size at most {limit * 1e3:g} ms (slowest"
+                         " median, ms)", worst * 1e3, limit * 1e3))
         verdicts.append((f"12. every key {what}at most {MAX_MEMO_KEY_GROWTH}x its cost at"
-                         f" {sizes[0]:,} lines (largest ratio)", growth, MAX_MEMO_KEY_GROWTH))
+                         f" {sizes[0]:,} lines (largest paired ratio)", growth,
+                         MAX_MEMO_KEY_GROWTH))
         if reader:
             active = min(run.get("accessibility_active", 0) for run in keyed.values())
             verdicts.append(("12r. the bridge active in every figure (Qt's count)", active, 1.0))

@@ -6,7 +6,9 @@ one). It says a screen reader is running, as Orca does, listens to text and care
 answers one command a line on standard input with one JSON line on standard output:
 
   watch PID NAME   find the text field NAME of process PID, read its text once and from then on
-                   keep a mirror of it from its events: {"watching": size} or {"error": ...}
+                   keep a mirror of it from its events: {"watching": size} or {"error": ...};
+                   with --read-lines, follow every field of that name the process has (the
+                   benchmark's windows, one for each size), and "watching" is their number
   dump             {"text", "caret", "events", "largest", "mismatches", "lines_read",
                    "lines_failed"}: the mirror, the caret offset of the last caret event, the
                    events applied since the last reset, the most characters one of them carried,
@@ -34,7 +36,7 @@ DEBUG = os.environ.get("ATSPI_READER_DEBUG")  # every event on standard error
 class Mirror:
     def __init__(self, read_lines):
         self.read_lines = read_lines
-        self.source = None
+        self.sources = []
         self.text = ""
         self.caret = -1
         self.reset()
@@ -49,8 +51,8 @@ class Mirror:
     def on_event(self, event):
         if DEBUG:
             print(event.type, event.detail1, event.detail2, repr(event.any_data)[:40],
-                  event.source == self.source, file=sys.stderr, flush=True)
-        if self.source is None or event.source != self.source:
+                  event.source in self.sources, file=sys.stderr, flush=True)
+        if event.source not in self.sources:
             return
         kind = event.type
         if kind.startswith("object:text-changed:"):
@@ -80,12 +82,15 @@ class Mirror:
 
     def watch(self, pid, name):
         found = find(pid, name)
-        if found is None:
+        if not found:
             return {"error": f"no text field named {name!r} in process {pid}"}
-        self.source = found
-        self.text = Atspi.Text.get_text(found, 0, -1)
-        self.caret = Atspi.Text.get_caret_offset(found)
         self.reset()
+        if self.read_lines:
+            self.sources = found
+            return {"watching": len(found)}
+        self.sources = found[:1]
+        self.text = Atspi.Text.get_text(found[0], 0, -1)
+        self.caret = Atspi.Text.get_caret_offset(found[0])
         return {"watching": len(self.text)}
 
     def dump(self):
@@ -95,25 +100,24 @@ class Mirror:
 
 
 def find(pid, name):
+    """Every text field of that name in the process, in the order of its windows."""
+    found = []
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(index)
         if app is not None and app.get_process_id() == pid:
-            found = search(app, name)
-            if found is not None:
-                return found
-    return None
+            search(app, name, found)
+    return found
 
 
-def search(node, name):
+def search(node, name, found):
     if node.get_name() == name and node.get_text_iface() is not None:
-        return node
+        found.append(node)
+        return
     for index in range(node.get_child_count()):
         child = node.get_child_at_index(index)
-        found = search(child, name) if child is not None else None
-        if found is not None:
-            return found
-    return None
+        if child is not None:
+            search(child, name, found)
 
 
 def say_reader_runs():
