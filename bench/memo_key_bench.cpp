@@ -4,11 +4,13 @@
 // Backspace takes away again, the character Ctrl+Z undoes) and what puts the text back comes
 // between, untimed, so that every iteration meets the same text.
 //
-// Each size has a main window of its own, made once, and every iteration presses the key once in
-// each, the sizes taking turns at going first. A key's cost at a size against its cost at 10,000
-// lines is the median, over the iterations, of the two keys of one iteration, taken within a few
-// milliseconds of each other: a shared machine's slow spells, which last seconds and slow every
-// key alike, then fall on both sides of a ratio instead of on whichever size ran at the time.
+// Each size has a main window of its own, made once, and every iteration takes a turn at each
+// size, the sizes taking turns at going first: the window made the active one, then the key
+// pressed eight times. A key's cost at a size against its cost at 10,000 lines is the median, over
+// the iterations, of the turn's median key at that size against the one at 10,000 lines in the
+// same iteration, taken within some milliseconds of each other: a shared machine's slow spells,
+// which last seconds and slow every key alike, then fall on both sides of a ratio instead of on
+// whichever size ran at the time.
 //
 //   linkload_memo_bench [--times=FILE] [benchmark flags]   on the platform given (offscreen by
 //       default); with --times, every timed key is added to FILE as a line "lines at key µs".
@@ -142,25 +144,32 @@ bool PressUntimed(QWidget* memo, std::optional<Key> key, PaintWatch& watch) {
   return ProcessUntilPainted(watch);
 }
 
-// One turn at one size: the memo made the focus, the key before, the timed key, the key after.
-// The seconds the timed key took until painted, or why there are none.
+// The keys timed at one size in a row, in each turn.
+constexpr int kTurnKeys = 8;
+
+// One turn at one size: the memo made the focus, then kTurnKeys times the key before, the timed
+// key and the key after. The seconds each timed key took until painted, or why there are none.
 struct Turn {
-  double seconds = 0;
+  std::vector<double> seconds;
   const char* failure = nullptr;
 };
 Turn TakeTurn(Setting& setting, Key key, PaintWatch& watch) {
   ContentsMemo* memo = setting.Memo();
-  if (!setting.Focus()) return {0, "the memo did not take the focus"};
-  if (!PressUntimed(memo, Before(key), watch)) return {0, "the memo did not paint the key before"};
-  watch.Reset();
-  const auto start = std::chrono::steady_clock::now();
-  PressKey(memo, key);
-  const bool painted = ProcessUntilPainted(watch);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!painted) return {0, "the memo did not paint the key"};
-  if (!PressUntimed(memo, After(key), watch)) return {0, "the memo did not paint the key after"};
-  return {seconds, nullptr};
+  Turn turn;
+  if (!setting.Focus()) return {{}, "the memo did not take the focus"};
+  for (int k = 0; k < kTurnKeys; ++k) {
+    if (!PressUntimed(memo, Before(key), watch))
+      return {{}, "the memo did not paint the key before"};
+    watch.Reset();
+    const auto start = std::chrono::steady_clock::now();
+    PressKey(memo, key);
+    const bool painted = ProcessUntilPainted(watch);
+    turn.seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (!painted) return {{}, "the memo did not paint the key"};
+    if (!PressUntimed(memo, After(key), watch)) return {{}, "the memo did not paint the key after"};
+  }
+  return turn;
 }
 
 double Median(std::vector<double> values) {
@@ -189,23 +198,27 @@ void BM_MemoKey(benchmark::State& state) {
     ProcessUntilPainted(*watches.back());
   }
   if (reader != nullptr) reader->Reset();
-  std::array<std::vector<double>, kSizes.size()> taken;
+  // Every key timed at each size, and each turn's median.
+  std::array<std::vector<double>, kSizes.size()> taken, turns;
   std::size_t first = 0;  // the size that goes first in this iteration, in turn
   for (auto _ : state) {
     double total = 0;
-    for (std::size_t turn = 0; turn < kSizes.size(); ++turn) {
+    for (std::size_t turn = 0; turn < kSizes.size() && !state.error_occurred(); ++turn) {
       const std::size_t size = (first + turn) % kSizes.size();
       const Turn done = TakeTurn(*settings[size], key, *watches[size]);
       if (done.failure != nullptr) {
         state.SkipWithError(done.failure);
         break;
       }
-      taken[size].push_back(done.seconds);
-      total += done.seconds;
-      if (times != nullptr) {
-        std::fprintf(times, "%d %d %d %.3f\n", kSizes[size], static_cast<int>(place),
-                     static_cast<int>(key), done.seconds * 1e6);
+      for (const double seconds : done.seconds) {
+        taken[size].push_back(seconds);
+        total += seconds;
+        if (times != nullptr) {
+          std::fprintf(times, "%d %d %d %.3f\n", kSizes[size], static_cast<int>(place),
+                       static_cast<int>(key), seconds * 1e6);
+        }
       }
+      turns[size].push_back(Median(done.seconds));
     }
     first = (first + 1) % kSizes.size();
     state.SetIterationTime(total);
@@ -214,24 +227,25 @@ void BM_MemoKey(benchmark::State& state) {
     if (settings[size]->Memo()->Lines().Count() != kSizes[size]) {
       state.SkipWithError("the memo's lines changed in number");
     }
-    // The median key at each size, and its cost against the key at the first size taken in the
-    // same iterations.
+    // The median key at each size, and its cost against the key at the first size: the median,
+    // over the iterations, of the turn at this size against the turn at the first in the same
+    // iteration.
     const std::string name = std::to_string(kSizes[size]);
     state.counters["s_" + name] = Median(taken[size]);
     if (size == 0) continue;
     std::vector<double> paired;
-    const std::size_t count = std::min(taken[0].size(), taken[size].size());
-    for (std::size_t k = 0; k < count; ++k) paired.push_back(taken[size][k] / taken[0][k]);
+    const std::size_t count = std::min(turns[0].size(), turns[size].size());
+    for (std::size_t k = 0; k < count; ++k) paired.push_back(turns[size][k] / turns[0][k]);
     state.counters["over_first_" + name] = Median(paired);
   }
   state.counters["accessibility_active"] = QAccessible::isActive() ? 1 : 0;
   if (reader != nullptr) {
     // The events the reader met, so the figure shows it listened.
     const std::optional<ScreenReader::View> view = reader->Dump();
-    const double turns = static_cast<double>(state.iterations() * kSizes.size());
-    state.counters["reader_events"] = view ? view->events / turns : 0;
-    state.counters["reader_lines_read"] = view ? view->linesRead / turns : 0;
-    state.counters["reader_lines_failed"] = view ? view->linesFailed / turns : 0;
+    const double keys = static_cast<double>(state.iterations() * kSizes.size() * kTurnKeys);
+    state.counters["reader_events"] = view ? view->events / keys : 0;
+    state.counters["reader_lines_read"] = view ? view->linesRead / keys : 0;
+    state.counters["reader_lines_failed"] = view ? view->linesFailed / keys : 0;
   }
 }
 
