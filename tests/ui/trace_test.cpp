@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "contents_memo.h"
+#include "textbook_commands.h"
 #include "trace_commands.h"
 #include "window_test.h"
 
@@ -14,6 +15,11 @@ namespace {
 
 QStringList ExamplePaths() {
   return {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")};
+}
+
+// The memo's line `index`.
+QString MemoLine(TForm1& form, int index) {
+  return MemoText(form.Memo1()).split(u'\n').value(index);
 }
 
 // What the main window shows of a run.
@@ -63,9 +69,11 @@ class TraceTest : public WindowTest {
   void theMenusKeysActInTheTraceWindow();
   void accessKeysOpenTheTraceAndStep();
   void okInADuplicateBoxFinishesTheRunAsGoDoes();
+  void relocateAndLinkStepsRecordByRecordWithF8AndF9();
 
  private:
   void PressInMain(Qt::Key key);
+  void StepUntil(const QString& next, int presses);
 };
 
 void TraceTest::init() {
@@ -75,6 +83,15 @@ void TraceTest::init() {
   form1().show();
   form1().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form1()));
+}
+
+// Presses F8 until the trace's next step is `next`, at most `presses` times.
+void TraceTest::StepUntil(const QString& next, int presses) {
+  for (int i = 0; i < presses; ++i) {
+    const QStringList steps = Steps(form1().Trace().Window());
+    if (!steps.isEmpty() && steps.last() == next) return;
+    PressInMain(Qt::Key_F8);
+  }
 }
 
 void TraceTest::PressInMain(Qt::Key key) {
@@ -234,6 +251,59 @@ void TraceTest::okInADuplicateBoxFinishesTheRunAsGoDoes() {
   QVERIFY(!form1().Trace().Stepping());  // the run went on to its end, the program to close
   QCOMPARE(Shown(form1().ListBox9()).size(), 26);
   QVERIFY(form1().Session().closing.Closing());
+}
+
+void TraceTest::relocateAndLinkStepsRecordByRecordWithF8AndF9() {
+  const QStringList book = {ExamplePath("textbook/1-progc.txt"),
+                            ExamplePath("textbook/2-progb.txt"),
+                            ExamplePath("textbook/3-proga.txt")};
+  program->LoadFiles(book);
+  TextbookCommands& textbook = *form1().Textbook();
+  textbook.HexadecimalFields1()->setChecked(true);
+  textbook.RelocateandLink1()->setChecked(true);
+  form1().Edit1()->setText("4000");
+  form1().Edit1()->setFocus();
+  boxes::ResetForTests();
+  PressInMain(Qt::Key_F8);
+  TraceWindow* window = form1().Trace().Window();
+  QVERIFY(window != nullptr);
+
+  // Memory laid out from 4000, nothing written in it yet.
+  StepUntil(QStringLiteral("Next: reads a text record"), 40);
+  QCOMPARE(Steps(window).last(), QStringLiteral("Next: reads a text record"));
+  QCOMPARE(Shown(form1().ListBox9()).size(), 20);
+  QCOMPARE(MemoLine(form1(), 2), QStringLiteral("???????? ???????? ???????? ????????"));
+  PressInMain(Qt::Key_F8);  // PROGA's first text record, at 4020
+  QCOMPARE(MemoLine(form1(), 2), QStringLiteral("03201D77 10000405 0014???? ????????"));
+  QCOMPARE(Steps(window).value(Steps(window).size() - 2),
+           QStringLiteral("T record: bytes 4020-4029"));
+
+  StepUntil(QStringLiteral("Next: reads a modification record"), 10);
+  PressInMain(Qt::Key_F8);  // M00002405+LISTB
+  QCOMPARE(MemoLine(form1(), 2), QStringLiteral("03201D77 1040C705 0014???? ????????"));
+  QCOMPARE(Steps(window).value(Steps(window).size() - 2),
+           QStringLiteral("M record: 00004 + LISTB (40C3) = 040C7 at 4024"));
+  // The next one, M00005406+LISTC: its address, length and name marked, not its sign.
+  const QString pane = window->RecordPane()->text();
+  QVERIFY2(pane.contains("M<span style=\"background:#ffd24d\"><b>00005406</b></span>+<span "
+                         "style=\"background:#ffd24d\"><b>LISTC</b></span>"),
+           qPrintable(pane));
+
+  PressInMain(Qt::Key_F9);
+  QVERIFY(!form1().Trace().Stepping());
+  const QStringList stepped = Screen(form1()) << textbook.Label15()->text();
+  const QStringList trace = Steps(window);
+  const QStringList shown = Boxes();
+
+  program->LoadFiles(book);
+  boxes::ResetForTests();
+  form1().Edit1()->setText("4000");
+  form1().BitBtn1Click();
+  QCOMPARE(Screen(form1()) << textbook.Label15()->text(), stepped);
+  QCOMPARE(Steps(window), trace);
+  QCOMPARE(Boxes(), shown);
+  QVERIFY(trace.contains("M record: 000014 + LISTC (4112) = 004126 at 4054"));
+  QCOMPARE(trace.last(), QStringLiteral("End record: no execution address"));
 }
 
 QTEST_MAIN(TraceTest)
