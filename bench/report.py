@@ -69,6 +69,7 @@ SIZED_FIGURES = [
     ("BM_LinkRun", "2. Link run (pass 1 and memory phase), nine tenths code"),
     ("BM_LoadDefineHeavy", "1d. Load the three files, eight tenths define records"),
     ("BM_LinkRunDefineHeavy", "2d. Link run, eight tenths define records"),
+    ("BM_TextbookLinkRun", "2t. Link run with both textbook commands on, the programs of 3"),
     ("BM_WindowLinkRun", "3. GO! through the windows until painted (offscreen)"),
     ("BM_CoreLinkRun", "3a. the core's link run in the same process as 3"),
     ("BM_WindowRepaint", "3b. one repaint of the whole window, same process"),

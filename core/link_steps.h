@@ -22,7 +22,6 @@ enum class StepKind {
   AddressColumn,  // the 26 entries of the memory address column
   ListSection,    // a section's first text record's start address, and its "??" markers
   TextRecord,     // one text record's byte count and bytes
-  MemoryPhase,    // the textbook's listing back to back, pass 2 as one step
   LayOutMemory,   // the relocating pass: memory from the load address to the last section's end
   Modification,   // one modification record, applied to the field it names
   EndRecord,      // an end record, and the execution address it gives

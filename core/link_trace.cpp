@@ -129,6 +129,14 @@ std::optional<std::string_view> EntryOf(const SymbolTable& table, TableColumnId 
   return c.Get(static_cast<int>(index));
 }
 
+// The contents lines, counted from 1, of `count` items from item `first` of a listing.
+std::string ListedLines(std::int64_t first, std::int64_t count) {
+  const std::int64_t a = first / kItemsPerLine + 1;
+  const std::int64_t b = (first + count - 1) / kItemsPerLine + 1;
+  return a == b ? "line " + std::to_string(a)
+                : "lines " + std::to_string(a) + "-" + std::to_string(b);
+}
+
 void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const TableCounts& end) {
   const SymbolTable& table = trace.session_.table;
   const auto first = [&block](TableColumnId c) { return block.first[static_cast<int>(c)]; };
@@ -177,20 +185,24 @@ void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const Tab
   }
 }
 
+// The step that appends the 26 entries of the address column from entry `first` on.
+void AddAddressColumn(TraceBuilder& trace, std::int32_t first) {
+  const StringList& addresses = trace.session_.memoryAddresses;
+  trace.Add(INT64_MAX, 2, 0, [&] {
+    TraceRow column = trace.Row(TraceRowKind::AddressColumn, 2, 0, -1);
+    column.text = "Address column: " + IntToStr(kAddressEntries) + " addresses";
+    if (first < addresses.Count()) column.text += " from " + std::string(addresses.Get(first));
+    column.target.firstAddress = first;
+    column.target.addresses = kAddressEntries;
+    return column;
+  });
+}
+
 void AddListing(TraceBuilder& trace, std::size_t r) {
   const LinkSession& session = trace.session_;
   const Origins& origins = session.origins;
   const Origins::Run& run = origins.Runs()[r];
-  trace.Add(INT64_MAX, 2, 0, [&] {
-    TraceRow column = trace.Row(TraceRowKind::AddressColumn, 2, 0, -1);
-    column.text = "Address column: " + IntToStr(kAddressEntries) + " addresses";
-    if (run.firstAddressEntry < session.memoryAddresses.Count()) {
-      column.text += " from " + std::string(session.memoryAddresses.Get(run.firstAddressEntry));
-    }
-    column.target.firstAddress = run.firstAddressEntry;
-    column.target.addresses = kAddressEntries;
-    return column;
-  });
+  AddAddressColumn(trace, run.firstAddressEntry);
 
   const auto sections = origins.Sections();
   const auto records = origins.Records();
@@ -206,12 +218,7 @@ void AddListing(TraceBuilder& trace, std::size_t r) {
     const auto listedAt = [&run](std::int64_t item) {
       return WrapAdd(run.progAddr, static_cast<std::int32_t>(item));
     };
-    const auto lines = [](std::int64_t first, std::int64_t count) {
-      const std::int64_t a = first / kItemsPerLine + 1;
-      const std::int64_t b = (first + count - 1) / kItemsPerLine + 1;
-      return a == b ? "line " + std::to_string(a)
-                    : "lines " + std::to_string(a) + "-" + std::to_string(b);
-    };
+    const auto lines = ListedLines;
 
     trace.Add(INT64_MAX, 2, section.slot, [&] {
       TraceRow start = trace.Row(TraceRowKind::ListSection, 2, section.slot, kFirstTextLine);
@@ -493,23 +500,83 @@ class RelocationRows {
   std::size_t problem_ = 0;
 };
 
+// The listing back to back, with Hexadecimal Fields alone: each section's start, then its text
+// records, as far as the run took them.
+void AddBackToBackRows(TraceBuilder& trace) {
+  const LinkSession& session = trace.session_;
+  const TextbookLink& link = session.textbook;
+  const NumberBase base = link.base;
+  AddAddressColumn(trace, link.firstAddressEntry);
+  const auto listedAt = [&link](std::int64_t item) {
+    return WrapAdd(link.progAddr, static_cast<std::int32_t>(item));
+  };
+  const auto at = [&](std::int64_t first, std::int64_t count) {
+    return Range(listedAt(first), listedAt(first + count - 1), base);
+  };
+  std::int64_t left = link.pass2Taken;
+  std::int64_t item = 0;
+  for (const int slot : kTextbookOrder) {
+    if (left-- <= 0) return;
+    const ReadProgram& program = link.programs[static_cast<std::size_t>(slot - 1)];
+    const std::string name = Trimmed(program.header.name.text);
+    const std::vector<ReadText>& texts = program.texts;
+    const std::int32_t start =
+        texts.empty() ? 0 : WrapSub(texts.front().start, program.header.start);
+    const std::int64_t unloaded = std::max(start, 0);
+    trace.Add(INT64_MAX, 2, slot, [&] {
+      TraceRow row =
+          trace.Row(TraceRowKind::ListSection, 2, slot, texts.empty() ? -1 : texts.front().line);
+      row.section = name;
+      if (texts.empty()) {
+        row.text = "Text of " + name + ": no text records";
+        return row;
+      }
+      row.text = "Text of " + name + " starts at " + ShownNumber(start, base) + ": " +
+                 (unloaded == 0 ? std::string("no bytes before it")
+                                : IntToStr(static_cast<std::int32_t>(unloaded)) +
+                                      " bytes not loaded, ?? at " + at(item, unloaded) + " on " +
+                                      ListedLines(item, unloaded));
+      row.fields = {texts.front().startField.columns};
+      row.target.firstItem = item;
+      row.target.items = unloaded;
+      return row;
+    });
+    item += unloaded;
+    for (const ReadText& text : texts) {
+      if (left-- <= 0) return;
+      const std::int64_t count = std::max(text.count, 0);
+      trace.Add(INT64_MAX, 2, slot, [&] {
+        TraceRow row = trace.Row(TraceRowKind::TextRecord, 2, slot, text.line);
+        row.section = name;
+        row.text = count == 0 ? std::string("Text record: no bytes")
+                              : "Text record: bytes " + at(item, count) + " listed on " +
+                                    ListedLines(item, count);
+        row.fields = TextFields(text);
+        row.target.firstItem = item;
+        row.target.items = count;
+        return row;
+      });
+      item += count;
+    }
+  }
+}
+
 void AddTextbookRun(TraceBuilder& trace) {
   const LinkSession& session = trace.session_;
   const TextbookLink& link = session.textbook;
   if (session.lastRun.loadAddress.empty() && !session.lastRun.failure) return;  // not begun
   AddTextbookPass1(trace);
   if (session.lastRun.programsRead.size() < 3 || !link.ran || link.pass2Taken < 0) return;
-  const bool relocating = link.mode.relocate || link.relocated;
+  if (!link.mode.relocate && !link.relocated) return AddBackToBackRows(trace);
   trace.Add(INT64_MAX, 2, 0, [&] {
     TraceRow phase = trace.Row(TraceRowKind::MemoryPhase, 2, 0, -1);
-    phase.text = relocating ? "Memory: " + std::to_string(link.memoryBytes) + " bytes from " +
-                                  ShownNumber(link.progAddr, link.base)
-                            : "Memory: each section's text listed back to back";
+    phase.text = "Memory: " + std::to_string(link.memoryBytes) + " bytes from " +
+                 ShownNumber(link.progAddr, link.base);
     phase.target.firstAddress = 0;
     phase.target.addresses = session.memoryAddresses.Count();
     return phase;
   });
-  if (relocating) RelocationRows(trace).Add();
+  RelocationRows(trace).Add();
 }
 
 // What each kind of step reads, by StepKind.
@@ -522,7 +589,6 @@ constexpr const char* kWhatStepsRead[] = {
     "the table's first address: the address column",
     "the first text record's start address",
     "a text record",
-    "the text records: pass 2, listed back to back",
     "the sections' lengths: memory from the load address to the last section's end",
     "a modification record",
     "an end record's execution address",

@@ -51,6 +51,8 @@ struct AppliedModification {
   std::uint64_t before = 0, after = 0;  // the field's half-bytes
 };
 
+inline constexpr std::int64_t kAllTaken = INT64_MAX;
+
 struct TextbookLink {
   LinkMode mode;
 
@@ -71,9 +73,10 @@ struct TextbookLink {
   std::optional<std::int32_t> executionAddress;
   std::vector<PlacedText> placedTexts;
   std::vector<AppliedModification> applied;
-  // Pass 2 as far as the run took it: -1 before it began, then the records a stepped run's
-  // relocating pass had taken when it stopped (the text records, the modification records and
-  // the end records, each in link order). A run that got through took them all.
+  // Pass 2 as far as the run took it: -1 before it began, then the steps a stepped run had taken
+  // in it when it stopped: in the relocating pass the text records, the modification records and
+  // the end records, each in link order; in the listing back to back each section's start and
+  // its text records. A run that got through took them all.
   std::int64_t pass2Taken = -1;
 
   // Load Files: what the runs left goes; the commands and the count of runs stay.

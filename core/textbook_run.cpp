@@ -22,12 +22,34 @@ FailureLocation LengthPlace(const ObjectFile& file, int slot, const ReadHeader& 
   return {file.Name(), slot, header.line + 1, c.start, c.start + std::max(c.width, 1) - 1};
 }
 
+// Before the listing of a section (`text` < 0) or of its text record `text`, in a stepped run.
+// Kept out of line, off GO!'s path.
+[[gnu::noinline, gnu::cold]] void ReachListed(StepGate& gate, TextbookLink& link, int slot,
+                                              int text) {
+  const ReadProgram& program = link.programs[static_cast<std::size_t>(slot - 1)];
+  if (text >= 0) {
+    const ReadText& record = program.texts[static_cast<std::size_t>(text)];
+    gate.Before(StepPlace{StepKind::TextRecord, slot, record.line, TextFields(record)});
+  } else if (program.texts.empty()) {
+    gate.Before(StepPlace{StepKind::ListSection, slot});
+  } else {
+    const ReadText& first = program.texts.front();
+    gate.Before(StepPlace{StepKind::ListSection, slot, first.line, {first.startField.columns}});
+  }
+  ++link.pass2Taken;
+}
+
 // The described listing with the fields of the chosen base: 26 addresses, then each section's
 // unloaded markers and the bytes of all its text records back to back, where the last run left
 // off.
 void ListBackToBack(LinkSession& session) {
   TextbookLink& link = session.textbook;
   LinkState& state = session.state;
+  StepGate* const gate = session.stepGate;  // held apart: the listing may alias it
+  ReachStep(gate, [] { return StepPlace{StepKind::AddressColumn}; });
+  link.pass2Taken = 0;
+  link.firstAddressEntry = session.memoryAddresses.Count();
+  link.editCount = session.contents.EditCount();
   const std::string_view first = session.table.address.Get(0);
   const std::int32_t firstAddress =
       link.base == NumberBase::Hexadecimal ? HexLoadAddress(first) : StrToInt(first);
@@ -40,13 +62,20 @@ void ListBackToBack(LinkSession& session) {
   state.DumpColumn = 0;
   for (const int slot : kLinkOrder) {
     const ReadProgram& program = link.programs[static_cast<std::size_t>(slot - 1)];
+    if (gate != nullptr) [[unlikely]]
+      ReachListed(*gate, link, slot, -1);
     ListingCursor cursor(session.contents, state);
     if (!program.texts.empty()) {
       cursor.PlaceUnloaded(WrapSub(program.texts.front().start, program.header.start));
     }
-    for (const ReadText& text : program.texts) cursor.PlaceBytes(text.count, text.bytes);
+    for (std::size_t t = 0; t < program.texts.size(); ++t) {
+      if (gate != nullptr) [[unlikely]]
+        ReachListed(*gate, link, slot, static_cast<int>(t));
+      cursor.PlaceBytes(program.texts[t].count, program.texts[t].bytes);
+    }
     cursor.Store(state);
   }
+  link.pass2Taken = kAllTaken;
 }
 
 }  // namespace
@@ -98,6 +127,7 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   link.ran = true;
   ++link.runs;
   link.base = base;
+  link.progAddr = progAddr;
   link.programs = std::move(programs);
   link.problems = std::move(problems);
 
@@ -125,13 +155,11 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   }
 
   // Pass 2.
-  ReachStep(session.stepGate, [&mode] {
-    return StepPlace{mode.relocate ? StepKind::LayOutMemory : StepKind::MemoryPhase};
-  });
-  link.pass2Taken = 0;
-  link.firstAddressEntry = session.memoryAddresses.Count();
-  link.editCount = session.contents.EditCount();
   if (mode.relocate) {
+    ReachStep(session.stepGate, [] { return StepPlace{StepKind::LayOutMemory}; });
+    link.pass2Taken = 0;
+    link.firstAddressEntry = session.memoryAddresses.Count();
+    link.editCount = session.contents.EditCount();
     RelocatingMemoryPhase(session);
     link.relocated = true;
   } else {

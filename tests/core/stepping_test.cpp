@@ -306,10 +306,10 @@ std::vector<StepCase> CuratedCases() {
 
 // The trace row a step of each kind makes, by StepKind.
 constexpr TraceRowKind kRowOfStep[] = {
-    TraceRowKind::LoadAddress, TraceRowKind::ReadProgram,  TraceRowKind::Section,
-    TraceRowKind::Symbol,      TraceRowKind::Separator,    TraceRowKind::AddressColumn,
-    TraceRowKind::ListSection, TraceRowKind::TextRecord,   TraceRowKind::MemoryPhase,
-    TraceRowKind::MemoryPhase, TraceRowKind::Modification, TraceRowKind::EndRecord,
+    TraceRowKind::LoadAddress,  TraceRowKind::ReadProgram, TraceRowKind::Section,
+    TraceRowKind::Symbol,       TraceRowKind::Separator,   TraceRowKind::AddressColumn,
+    TraceRowKind::ListSection,  TraceRowKind::TextRecord,  TraceRowKind::MemoryPhase,
+    TraceRowKind::Modification, TraceRowKind::EndRecord,
 };
 TraceRowKind RowKindOf(StepKind kind) { return kRowOfStep[static_cast<int>(kind)]; }
 
@@ -439,6 +439,16 @@ TEST(SteppedRun, AnEditOfTheMemoBetweenStepsIsWhatTheRestOfTheRunAppendsTo) {
   EXPECT_EQ(stepped.state.DumpLine, 5);
 }
 
+// The book's example loaded in `mode`, and the load address 4000 typed.
+void PrepareTextbook(LinkSession& session, FakeHost& host, LinkMode mode) {
+  StepCase c;
+  c.mode = mode;
+  c.files = {Program(kTextbookColumns[0]), Program(kTextbookColumns[1]),
+             Program(kTextbookColumns[2])};
+  Prepare(session, host, c);
+  host.loadAddress = "4000";
+}
+
 // Steps until the step next is one of `kind`, then takes it.
 void StepThrough(SteppedRun& run, FakeHost& host, StepKind kind) {
   while (!run.Finished() && !(run.Next() && run.Next()->kind == kind)) run.Step(host);
@@ -448,16 +458,7 @@ void StepThrough(SteppedRun& run, FakeHost& host, StepKind kind) {
 TEST(SteppedRun, RelocateAndLinkShowsMemoryAsItStandsAfterEachRecord) {
   LinkSession session;
   FakeHost host;
-  Prepare(session, host,
-          {"textbook",
-           {},
-           {},
-           {},
-           {},
-           {true, true},
-           std::array<ObjectFile, 3>{Program(kTextbookColumns[0]), Program(kTextbookColumns[1]),
-                                     Program(kTextbookColumns[2])}});
-  host.loadAddress = "4000";
+  PrepareTextbook(session, host, {true, true});
   SteppedRun run(session);
   StepThrough(run, host, StepKind::LayOutMemory);
   // Memory laid out from 4000 to PROGC's end, no byte written yet.
@@ -485,6 +486,25 @@ TEST(SteppedRun, RelocateAndLinkShowsMemoryAsItStandsAfterEachRecord) {
   run.Stop();  // what was shown stays
   EXPECT_EQ(session.contents.Line(5), "???????? 00412600 00080040 51000004");
   EXPECT_EQ(BuildTrace(session).back().kind, TraceRowKind::Stopped);
+}
+
+TEST(LinkTrace, HexadecimalFieldsAloneListEachSectionAndTextRecord) {
+  LinkSession session;
+  FakeHost host;
+  PrepareTextbook(session, host, {true, false});
+  linkload::Run(session, host);
+  Column rows;
+  for (const TraceRow& row : BuildTrace(session)) {
+    if (row.pass == 2 && rows.size() < 4) rows.push_back(TraceLine(row));
+  }
+  // The bytes back to back from PROGA's first text record's start on, whatever the second says.
+  EXPECT_EQ(rows,
+            (Column{"pass 2 | - | - | - | Address column: 26 addresses from 4000",
+                    "pass 2 | PROGA | -:4 | T | Text of PROGA starts at 0020: 32 bytes not "
+                    "loaded, ?? at 4000-401F on lines 1-2",
+                    "pass 2 | PROGA | -:4 | T | Text record: bytes 4020-4029 listed on line 3",
+                    "pass 2 | PROGA | -:5 | T | Text record: bytes 402A-4038 listed on lines "
+                    "3-4"}));
 }
 
 TEST(SteppedRun, StopEndsTheRunWhereItStandsAsAFailureWould) {

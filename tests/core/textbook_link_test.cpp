@@ -293,3 +293,22 @@ TEST(TextbookLink, ReportsDuplicateNamesAsPass1Does) {
 
 }  // namespace
 }  // namespace linkload
+
+namespace linkload {
+namespace {
+
+using namespace testing;
+
+// With Hexadecimal Fields alone the listing's addresses are the run's own, as the column shows
+// them.
+TEST(TextbookLink, ExplainsTheAddressesOfTheListingBackToBack) {
+  const auto run = LinkTextbook(kTextbookColumns, {true, false});
+  const ExplainSources sources = ExplainSourcesOf(run->session);
+  EXPECT_EQ(run->session.memoryAddresses.Get(1), "4010");
+  EXPECT_EQ(ExplainMemoryAddress(sources, 1),
+            "Address 4010 = the program load address 4000 + 0010: sixteen bytes for each of the 1 "
+            "lines above.");
+}
+
+}  // namespace
+}  // namespace linkload
