@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "field_place.h"
 #include "integer_conversion.h"
@@ -20,22 +19,17 @@ NamesInText SymbolNames(std::string_view define, int entries) {
           static_cast<std::size_t>(kSymbolStride), static_cast<std::size_t>(kSymbolFieldWidth)};
 }
 
-// The relative addresses of a define record's first `entries` entries, read in one go: every
-// one, or those before the first that does not convert, where the run fails.
-std::vector<std::int32_t> RelativeAddresses(std::string_view define, int entries) {
-  std::vector<std::int32_t> addresses;
-  addresses.reserve(static_cast<std::size_t>(entries));
+// How many of a define record's first `entries` entries have a relative address that converts:
+// every one, or those before the first that does not, where the run fails. Only counted, so that
+// no list of a record's addresses is held beside the table (2.6 MB for a section of 655,000
+// symbols); the loop converts each again, in a few instructions for six digits.
+int ConvertingAddresses(std::string_view define, int entries) {
   for (int entry = 0; entry < entries; ++entry) {
     const std::string_view field = Field(define, SymbolAddress(entry));
     std::int32_t relative = 0;
-    if (!SixDigits(field, relative)) {
-      const std::optional<std::int32_t> converted = TryStrToInt(field);
-      if (!converted) break;
-      relative = *converted;
-    }
-    addresses.push_back(relative);
+    if (!SixDigits(field, relative) && !TryStrToInt(field)) return entry;
   }
-  return addresses;
+  return entries;
 }
 
 }  // namespace
@@ -104,12 +98,10 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
     table.symbolName.Append(kEmptyCell);
     return;
   }
-  // Read ahead of the loop below, which meets them in the same order. A run reaches the first
+  // Counted ahead of the loop below, which meets them in the same order. A run reaches the first
   // entry whose address does not convert, and fails there.
-  const std::vector<std::int32_t> relatives =
-      RelativeAddresses(define, DefineEntries(static_cast<int>(define.size())));
-  const int entries = std::min(DefineEntries(static_cast<int>(define.size())),
-                               static_cast<int>(relatives.size()) + 1);
+  const int defined = DefineEntries(static_cast<int>(define.size()));
+  const int entries = std::min(defined, ConvertingAddresses(define, defined) + 1);
   // Each name is checked against the Symbol Name column as it stands when its turn comes: the
   // entries before the section, then the section row's cell, entered after the first name's
   // check, and the names before it. Asked for the whole record at once, which is what keeps the
@@ -130,9 +122,10 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
     if (entry == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
     table.symbolName.Append(symbolName);
 
-    const std::int32_t relative = static_cast<std::size_t>(entry) < relatives.size()
-                                      ? relatives[static_cast<std::size_t>(entry)]
-                                      : FieldNumber(define, at(kDefineLine, SymbolAddress(entry)));
+    std::int32_t relative = 0;
+    if (!SixDigits(Field(define, SymbolAddress(entry)), relative)) {
+      relative = FieldNumber(define, at(kDefineLine, SymbolAddress(entry)));
+    }
     table.address.AppendNumber(WrapAdd(sectionAddress, relative));
   }
 }
