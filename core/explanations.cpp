@@ -261,7 +261,7 @@ ContentsItemFacts ContentsItemFactsOf(const ExplainSources& sources, int line, i
       }
       const std::size_t record = listing.RecordOf(s, item);
       facts.status = ContentsItemStatus::Byte;
-      facts.recordLine = sources.origins.Records()[record].line;
+      facts.recordLine = sources.origins.RecordLine(s, record);
       facts.byte = ByteFactsOf(sources, listing, s, record, item, facts.listedAt);
     });
     return facts;

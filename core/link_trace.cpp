@@ -242,7 +242,8 @@ void AddListing(TraceBuilder& trace, std::size_t r) {
       const std::uint32_t next = k + 1 < endRecord ? records[k + 1].firstItem : endItem;
       const std::int64_t count = static_cast<std::int64_t>(next) - record.firstItem;
       trace.Add(INT64_MAX, 2, section.slot, [&] {
-        TraceRow text = trace.Row(TraceRowKind::TextRecord, 2, section.slot, record.line);
+        TraceRow text =
+            trace.Row(TraceRowKind::TextRecord, 2, section.slot, origins.RecordLine(s, k));
         text.section = name;
         text.text = count == 0
                         ? std::string("Text record: no bytes")

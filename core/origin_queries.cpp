@@ -98,8 +98,8 @@ std::size_t RunListing::RecordOf(std::size_t section, std::uint32_t item) const 
 }
 
 std::string_view RunListing::RecordLine(std::size_t section, std::size_t record) const {
-  const auto line =
-      LineOf(SlotFile(slots_, origins_.Sections()[section].slot), origins_.Records()[record].line);
+  const auto line = LineOf(SlotFile(slots_, origins_.Sections()[section].slot),
+                           origins_.RecordLine(section, record));
   return line.value_or(std::string_view());
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "record_layout.h"
+
 namespace linkload {
 
 TableCounts CountsOf(const SymbolTable& table) {
@@ -74,13 +76,17 @@ void Origins::ListSection(int slot, std::int32_t start) {
   run.items += static_cast<std::uint32_t>(std::max(start, 0));
 }
 
-void Origins::ListRecord(std::int32_t line, std::int32_t count) {
+void Origins::ListRecord(std::int32_t count) {
   if (!Noting() || !runs_.back().listed) return;
   Run& run = runs_.back();
   // A record belongs to a section: every item is known by the section that placed it.
   if (sections_.size() <= static_cast<std::size_t>(run.firstSection)) return;
-  records_.push_back(ListedRecord{run.items, line});
+  records_.push_back(ListedRecord{run.items});
   run.items += static_cast<std::uint32_t>(std::max(count, 0));
+}
+
+std::int32_t Origins::RecordLine(std::size_t section, std::size_t record) const {
+  return kFirstTextLine + static_cast<std::int32_t>(record) - sections_[section].firstRecord;
 }
 
 }  // namespace linkload

@@ -60,10 +60,11 @@ class Origins {
     std::int32_t start = 0;        // its first text record's start address, as converted
     std::uint8_t slot = 0;
   };
-  // The bytes of one text record.
+  // The bytes of one text record. A section's records are the lines of its object file from the
+  // first text record on, one after the other, so a record's line is known by its place
+  // (RecordLine) and not kept: four bytes a record.
   struct ListedRecord {
     std::uint32_t firstItem = 0;  // among its run's items
-    std::int32_t line = 0;        // the record's line in its object file
   };
 
   // Off, the run notes nothing: the figure against which keeping them is measured.
@@ -78,12 +79,15 @@ class Origins {
   void Separator(const TableCounts& at);
   void BeginListing(std::int32_t addressEntries, std::uint64_t editCount);
   void ListSection(int slot, std::int32_t start);
-  void ListRecord(std::int32_t line, std::int32_t count);
+  // The next text record of the section listed last, which holds `count` bytes.
+  void ListRecord(std::int32_t count);
 
   std::span<const Run> Runs() const { return runs_; }
   std::span<const TableBlock> Blocks() const { return blocks_; }
   std::span<const ListedSection> Sections() const { return sections_; }
   std::span<const ListedRecord> Records() const { return records_; }
+  // The line in its object file of record `record`, one of section `section`'s.
+  std::int32_t RecordLine(std::size_t section, std::size_t record) const;
 
  private:
   bool Noting() const { return keeping_ && !runs_.empty(); }

@@ -68,7 +68,7 @@ void DumpSection(const ObjectFile& file, LinkSession& session) {
     // Modification records end the text; none is applied.
     if (BeginsWith(record, kModificationLetter)) break;
     const std::int32_t count = FieldNumber(record, at(index, kByteCount));
-    session.origins.ListRecord(index, count);
+    session.origins.ListRecord(count);
     cursor.PlaceBytes(count, Field(record, TextBytes(count)));
   }
   cursor.Store(session.state);
