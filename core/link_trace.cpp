@@ -332,8 +332,8 @@ void AddTextbookPass1(TraceBuilder& trace) {
         return separator;
       });
     }
-    if (symbol >= link.symbols.size()) break;  // the section not entered yet
-    const std::string sectionName(link.symbols[symbol].name);
+    if (symbol >= link.enteredSymbols) break;  // the section not entered yet
+    const std::string sectionName(TrimmedName(program.header.name.text));
     trace.Add(4LL * link.firstTableRow[at], 1, slot, [&] {
       TraceRow section = trace.Row(TraceRowKind::Section, 1, slot, program.header.line);
       section.section = sectionName;
@@ -346,15 +346,16 @@ void AddTextbookPass1(TraceBuilder& trace) {
     });
     ++symbol;
     std::size_t d = 0;
-    for (; d < program.definitions.size() && symbol < link.symbols.size(); ++d, ++symbol) {
+    for (; d < program.definitions.size() && symbol < link.enteredSymbols; ++d, ++symbol) {
       trace.Add(4LL * (link.firstTableRow[at] + 1 + static_cast<int>(d)), 1, slot, [&] {
         const ReadDefinition definition = program.definitions[d];
         TraceRow row = trace.Row(TraceRowKind::Symbol, 1, slot, definition.line);
         row.section = sectionName;
-        row.text = "Symbol " + std::string(link.symbols[symbol].name) + " at " +
+        const std::int32_t relative = WrapSub(definition.address, program.header.start);
+        row.text = "Symbol " + std::string(definition.name.text) + " at " +
                    ShownNumber(link.sectionAddress[at], base) + " + " +
-                   ShownNumber(WrapSub(definition.address, program.header.start), base) + " = " +
-                   ShownNumber(link.symbols[symbol].address, base);
+                   ShownNumber(relative, base) + " = " +
+                   ShownNumber(WrapAdd(link.sectionAddress[at], relative), base);
         row.fields = SymbolFields(definition);
         row.target = {link.firstTableRow[at] + 1 + static_cast<int>(d), 1};
         return row;

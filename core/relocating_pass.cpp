@@ -1,10 +1,8 @@
 #include "relocating_pass.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 
 #include "integer_conversion.h"
 #include "listing_cursor.h"
@@ -41,7 +39,6 @@ class Relocation {
   void Run() {
     PlaceSections();
     for (int slot : kLinkOrder) PlaceTexts(slot);
-    FindNamedSymbols();
     for (int slot : kLinkOrder) ApplyModifications(slot);
     FindExecutionAddress();
     // A stepped run's view of memory so far gives way to the listing, as GO! writes it.
@@ -171,49 +168,6 @@ class Relocation {
     return WrapAdd(SectionAddress(slot), Program(slot).header.length);
   }
 
-  // The names the modification records add or subtract found in the external symbol table, the
-  // first entry of each: one pass over the table, which may hold millions of symbols, for the
-  // few names the records ask for, each symbol passed by on its first character and length.
-  void FindNamedSymbols() {
-    for (const int slot : kLinkOrder) {
-      for (const ReadModification& mod : Program(slot).modifications) {
-        if (const auto name = NameOf(slot, mod)) lookup_.emplace(*name, nullptr);
-      }
-    }
-    if (lookup_.empty()) return;
-    std::bitset<256 * 64> asked;
-    const auto key = [](std::string_view name) {
-      return static_cast<unsigned char>(name[0]) * 64u +
-             static_cast<unsigned>(std::min<std::size_t>(name.size(), 63));
-    };
-    for (const auto& [name, symbol] : lookup_) {
-      if (!name.empty()) asked.set(key(name));
-    }
-    for (const ExternalSymbol& symbol : link_.symbols) {
-      if (symbol.name.empty() || !asked.test(key(symbol.name))) continue;
-      const auto found = lookup_.find(symbol.name);
-      if (found != lookup_.end() && found->second == nullptr) found->second = &symbol;
-    }
-  }
-  const ExternalSymbol* Symbol(std::string_view name) const {
-    const auto found = lookup_.find(name);
-    return found == lookup_.end() ? nullptr : found->second;
-  }
-
-  // The name a modification record's value comes from; nothing for a reference number the
-  // refer record does not give, and for a record relocating by its own section.
-  std::optional<std::string_view> NameOf(int slot, const ReadModification& mod) const {
-    if (mod.sign == 0) return std::nullopt;
-    const ReadProgram& program = Program(slot);
-    if (!mod.number) return TrimmedName(mod.name.text);
-    if (*mod.number == 1) return TrimmedName(program.header.name.text);
-    const auto reference =
-        std::find_if(program.references.begin(), program.references.end(),
-                     [&](const ReadReference& r) { return r.number == *mod.number; });
-    if (reference == program.references.end()) return std::nullopt;
-    return TrimmedName(reference->name.text);
-  }
-
   // The name a modification record adds or subtracts, and its value; nothing when it is not in
   // the table.
   struct Operand {
@@ -225,15 +179,15 @@ class Relocation {
       return Operand{std::string(TrimmedName(Program(slot).header.name.text)),
                      SectionAddress(slot)};
     }
-    const std::optional<std::string_view> name = NameOf(slot, mod);
+    const std::optional<std::string_view> name = ModificationName(Program(slot), mod);
     if (!name) {
       Problem(slot, mod.line,
               "reference number " + std::string(mod.name.text) +
                   " is not in the refer record: the field is left as it was");
       return std::nullopt;
     }
-    const ExternalSymbol* symbol = Symbol(*name);
-    if (symbol == nullptr) {
+    const std::optional<std::int32_t> address = link_.asked.Find(*name);
+    if (!address) {
       Problem(slot, mod.line,
               "no section defines " + std::string(*name) +
                   ", which is not in the external symbol table: the field is left as it was");
@@ -241,7 +195,7 @@ class Relocation {
     }
     std::string shown(*name);
     if (mod.number) shown = std::string(mod.name.text) + " " + shown;
-    return Operand{shown, symbol->address};
+    return Operand{shown, *address};
   }
 
   void ApplyModifications(int slot) {
@@ -339,7 +293,6 @@ class Relocation {
   // Memory as the loader built it, as the listing shows it: two hexadecimal digits a byte, "??"
   // for one no text record wrote.
   std::string memory_;
-  std::unordered_map<std::string_view, const ExternalSymbol*> lookup_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "asked_symbols.h"
 #include "link_problems.h"
 #include "number_base.h"
 #include "object_program.h"
@@ -25,12 +26,6 @@ struct LinkMode {
 
   bool Any() const { return hexFields || relocate; }
   NumberBase Base() const { return hexFields ? NumberBase::Hexadecimal : NumberBase::Decimal; }
-};
-
-// A name the external symbol table holds and its absolute address: a section's or a symbol's.
-struct ExternalSymbol {
-  std::string_view name;
-  std::int32_t address = 0;
 };
 
 // The text record or the modification record that last changed a stretch of memory, as the
@@ -64,7 +59,8 @@ struct TextbookLink {
   std::array<ReadProgram, 3> programs;           // by slot, ListBox1 to ListBox3
   std::array<std::int32_t, 3> sectionAddress{};  // by slot
   std::array<std::int32_t, 3> firstTableRow{};   // by slot: its section row in the table
-  std::vector<ExternalSymbol> symbols;           // in the order pass 1 entered them
+  std::size_t enteredSymbols = 0;  // the section rows and symbols pass 1 entered, in order
+  AskedSymbols asked;              // the addresses of the names modification records ask for
   LinkProblems problems;
   std::int32_t progAddr = 0;
   std::int32_t firstAddressEntry = 0;  // its first entry of the memory address column

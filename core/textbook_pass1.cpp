@@ -31,7 +31,8 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
   const std::string_view sectionName = TrimmedName(header.name.text);
   CheckDuplicateName(sectionName, table.controlSection, session.closing, host);
   table.controlSection.Append(sectionName);
-  link.symbols.push_back({sectionName, sectionAddress});
+  link.asked.Enter(sectionName, sectionAddress);
+  ++link.enteredSymbols;
 
   session.state.CsLength = header.length;
   table.length.Append(ShownNumber(header.length, base));
@@ -91,7 +92,8 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
       const std::int32_t address =
           WrapAdd(sectionAddress, WrapSub(definitions.Address(k), header.start));
       table.address.Append(ShownNumberInto(address, base, room, decimal));
-      link.symbols.push_back({name, address});
+      link.asked.Enter(name, address);
+      ++link.enteredSymbols;
     }
   }
 }

@@ -8,7 +8,7 @@ namespace linkload {
 
 // Pass 1 of the textbook's loader for one control section read by the record reader: the same
 // rows as EnterSection, with the section's address and length from its header and every number
-// shown in the run's base, and each name entered into the session's external symbols. A
+// shown in the run's base; the names the modification records ask for keep their addresses. A
 // symbol's address is the section's address plus its own less the header's start address.
 void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session, LinkHost& host);
 

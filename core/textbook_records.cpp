@@ -388,6 +388,18 @@ ReadDefinition ReadDefinitions::operator[](std::size_t k) const {
   return {record.line, addresses_[k], name, address};
 }
 
+std::optional<std::string_view> ModificationName(const ReadProgram& program,
+                                                 const ReadModification& mod) {
+  if (mod.sign == 0) return std::nullopt;
+  if (!mod.number) return TrimmedName(mod.name.text);
+  if (*mod.number == 1) return TrimmedName(program.header.name.text);
+  const auto reference =
+      std::find_if(program.references.begin(), program.references.end(),
+                   [&](const ReadReference& r) { return r.number == *mod.number; });
+  if (reference == program.references.end()) return std::nullopt;
+  return TrimmedName(reference->name.text);
+}
+
 ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
                               LinkProblems& problems) {
   ReadProgram program;

@@ -187,6 +187,12 @@ struct ReadContext {
 ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context,
                               LinkProblems& problems);
 
+// The name a modification record adds or subtracts: its own, or the one its reference number
+// stands for in `program` (01 the section itself). Nothing for a reference number the refer
+// records do not give, and for a record relocating by its own section.
+std::optional<std::string_view> ModificationName(const ReadProgram& program,
+                                                 const ReadModification& mod);
+
 // The name without its trailing blanks, as the external symbol table holds it. Inline: pass 1
 // takes it for each of a section's define entries.
 inline std::string_view TrimmedName(std::string_view name) {

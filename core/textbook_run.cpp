@@ -135,7 +135,14 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
   std::size_t names = 0;
   for (const ReadProgram& program : link.programs) names += program.definitions.size() + 1;
   session.table.symbolName.ReserveIndex(static_cast<int>(names));
-  link.symbols.reserve(names);
+  // The names the modification records ask for, taken as pass 1 enters them.
+  if (mode.relocate) {
+    for (const ReadProgram& program : link.programs) {
+      for (const ReadModification& mod : program.modifications) {
+        if (const auto name = ModificationName(program, mod)) link.asked.Ask(*name);
+      }
+    }
+  }
 
   // Pass 1, section by section, each starting where the last one's length ends.
   state.CsLength = 0;
