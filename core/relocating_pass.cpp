@@ -137,17 +137,21 @@ class Relocation {
                     " to " + Shown(SectionEnd(slot)) + "): " + std::to_string(bytes - (to - from)) +
                     " of its bytes are not loaded");
       }
-      // The record's characters go to memory as they are, in upper case; a byte written before
-      // holds no "?".
-      char* const placed = memory_.data() + 2 * from;
+      // The record's characters go to memory as they are, in upper case (they are hexadecimal
+      // digits); a byte written before holds no "?". One pass over them, which the compiler
+      // makes many characters at a time.
       const std::size_t chars = 2 * static_cast<std::size_t>(to - from);
-      const long long twice =
-          static_cast<long long>(
-              chars - static_cast<std::size_t>(std::count(placed, placed + chars, kUnloaded))) /
-          2;
-      if (chars > 0) std::memcpy(placed, text.bytes.data() + 2 * (from - first), chars);
-      for (std::size_t i = 0; i < chars; ++i)
-        placed[i] = static_cast<char>(placed[i] - ((placed[i] >= 'a') << 5));
+      std::uint32_t unloaded = 0;
+      if (chars > 0) {  // a record of no bytes may have no text to point into
+        char* const placed = memory_.data() + 2 * from;
+        const char* const source = text.bytes.data() + 2 * (from - first);
+        for (std::size_t i = 0; i < chars; ++i) {
+          unloaded += static_cast<std::uint32_t>(placed[i] == kUnloaded);
+          const char c = source[i];
+          placed[i] = static_cast<char>(c - ((c >= 'a') << 5));
+        }
+      }
+      const auto twice = static_cast<long long>(chars - unloaded) / 2;
       if (twice > 0) {
         Problem(slot, text.line,
                 "writes " + std::to_string(twice) + (twice == 1 ? " byte" : " bytes") +
@@ -271,7 +275,9 @@ class Relocation {
     const std::uint32_t bytes = link_.memoryBytes;
     char room[8];
     std::string decimal;
-    for (std::uint32_t line = 0; line < (bytes + kItemsPerLine - 1) / kItemsPerLine; ++line) {
+    const std::uint32_t lines = (bytes + kItemsPerLine - 1) / kItemsPerLine;
+    session_.memoryAddresses.Reserve(static_cast<int>(lines));
+    for (std::uint32_t line = 0; line < lines; ++line) {
       session_.memoryAddresses.Append(
           ShownNumberInto(WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine)),
                           link_.base, room, decimal));

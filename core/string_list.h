@@ -22,6 +22,8 @@ class StringList : public ReadableList {
   std::uint64_t Generation() const override { return generation_; }
 
   void Append(std::string_view line);
+  // Room for `more` entries beyond those held, made once for a long run of appends.
+  void Reserve(int more) { items_.reserve(items_.size() + static_cast<std::size_t>(more)); }
   void Clear();
   // Replaces every entry at once.
   void Assign(std::vector<std::string> lines);

@@ -407,6 +407,9 @@ ReadProgram ReadObjectProgram(const ObjectFile& file, const ReadContext& context
   withFile.file = &file;
   LineReader reader(withFile, problems, program);
   const int count = file.Count();
+  // Room for the text records made once, as many as there are lines at most: a large program
+  // is nearly all text records.
+  program.texts.reserve(static_cast<std::size_t>(count));
   for (int index = 0; index < count; ++index) reader.Read(index, file.Get(index));
   if (program.header.line < 0) {
     const std::string& name = file.Name();

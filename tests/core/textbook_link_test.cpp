@@ -156,6 +156,23 @@ TEST_P(TextbookExample, EveryReferenceHoldsTheValueOfItsExpression) {
   EXPECT_EQ(memory.Word(progA + 0x23, 4) >> 20, 0x771);
 }
 
+// A name entered twice gives a modification record the address of its first entry, in link
+// order, whether it is a section's or a symbol's, and however many other names pass 1 enters.
+TEST(TextbookLink, AModificationTakesTheFirstEntryOfAName) {
+  std::string many = "DMANY00000000";
+  for (int k = 1; k < 3000; ++k) many += "N" + Hex(k, 5) + Hex(k % 16, 6);
+  const auto run = LinkTextbook(
+      {"HA     000000000010\nDTWICE 000004", "HTWICE 000000000010\n" + many + "\nDTWICE 000008",
+       "HC     000000000006\nT00000006000000000000\nM00000006+TWICE\nM00000306+N00BB7"},
+      kBoth);
+  EXPECT_TRUE(run->session.textbook.problems.Empty())
+      << ProblemsText(run->session.textbook.problems, {});
+  // TWICE is A's symbol at 4004 before it is B's section (4010) and B's symbol (4018); N00BB7,
+  // B's 3000th, is at 4010 + 7.
+  EXPECT_EQ(ListedMemory(run->session).Word(0x4020), 0x4004);
+  EXPECT_EQ(ListedMemory(run->session).Word(0x4023), 0x4017);
+}
+
 std::string FormName(const ::testing::TestParamInfo<int>& info) {
   return kTextbookExampleForms[info.param];
 }
