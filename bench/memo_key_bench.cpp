@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -88,13 +89,23 @@ struct Setting {
 };
 std::vector<std::unique_ptr<Setting>> settings;  // one for each of kSizes
 
-void MakeSettings() {
-  if (!settings.empty()) return;
-  for (std::size_t k = 0; k < kSizes.size(); ++k) settings.push_back(std::make_unique<Setting>());
+// The windows side by side, so that none hides another: on X the server draws only what is in
+// sight, and a window under the others would paint for less. False when they do not fit on X.
+bool MakeSettings() {
+  if (!settings.empty()) return true;
+  int left = 0;
+  for (std::size_t k = 0; k < kSizes.size(); ++k) {
+    settings.push_back(std::make_unique<Setting>());
+    QWidget& window = settings.back()->fixture.form1();
+    window.move(left, 0);
+    ProcessPendingEvents();
+    left += window.frameGeometry().width();
+  }
+  const QRect screen = settings.front()->fixture.form1().screen()->geometry();
+  return QGuiApplication::platformName() != QLatin1String("xcb") || left <= screen.width();
 }
 
 void ShowSizes() {
-  MakeSettings();
   if (settings.front()->lines != 0) return;
   for (std::size_t k = 0; k < kSizes.size(); ++k) settings[k]->ShowLines(kSizes[k]);
   ProcessPendingEvents();
@@ -296,11 +307,12 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   QApplication application(argc, argv);
   RegisterFigures(withReader ? "BM_MemoKeyWithReader" : "BM_MemoKey");
-  if (withReader) {
-    // The reader follows the memos, as it would the field a user works in.
-    MakeSettings();
-    if (!listening->Watch(QStringLiteral("Contents"))) return 1;
+  if (!MakeSettings()) {
+    std::fprintf(stderr, "The screen is too narrow for the three windows side by side.\n");
+    return 1;
   }
+  // The reader follows the memos, as it would the field a user works in.
+  if (withReader && !listening->Watch(QStringLiteral("Contents"))) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   settings.clear();
