@@ -5,9 +5,9 @@
 // text and an allocation per entry. Then an index of entry places and hashes, which had to read
 // the entry back to compare a name and outgrew the cache at 660,000 symbols a section (about
 // 120 ns a symbol there). Now a slot holds the whole name: the names are six columns wide, so a
-// name and its count are one 64-bit word, and a define record's names are counted in one batch
-// that fetches the slots ahead of their turn (pass 1 at 660,000 symbols a section: see
-// docs/performance.md).
+// name and its count are one 64-bit word, and a define record's names are counted in one batch,
+// part by part of the index (name_parts.h), so that its slots are met in the cache at any size
+// (pass 1 at 660,000 symbols a section: see docs/performance.md).
 
 #include <cstdint>
 #include <span>
@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "name_parts.h"
 #include "short_text_store.h"
 
 namespace linkload {
@@ -57,6 +58,8 @@ class DuplicateCounts {
 // last asked only when it is asked again.
 class NameIndex {
  public:
+  explicit NameIndex(NamePartSizes sizes = {}) : parts_(sizes) {}
+
   // How many of `entries` are equal to `text`, byte for byte.
   int Occurrences(const ShortTextStore& entries, std::string_view text);
   // For a batch about to be appended to `entries` in this order: the first of `names`, then
@@ -75,36 +78,24 @@ class NameIndex {
   void Clear();
 
  private:
-  using Slot = std::uint64_t;  // a text's word (short_text_store.h) and its count; 0 when free
+  struct Batch;  // name_index.cpp
+  struct WrittenOut;
 
   void CountNewEntries(const ShortTextStore& entries);
-  // Makes room for `more` texts beyond those held, all new at worst.
-  void Reserve(std::size_t more);
-  std::size_t HomeOf(std::uint64_t word) const {
-    return static_cast<std::size_t>((std::uint64_t{HashOf(word)} * slots_.size()) >> 32);
-  }
-  // The slot that holds `word`, or the free slot where it would go, searched from its home.
-  std::size_t FindFrom(std::size_t home, std::uint64_t word) const;
-  std::size_t Find(std::uint64_t word) const { return FindFrom(HomeOf(word), word); }
-  // The word's bits mixed so that the high ones depend on all of them: a multiplication by an
-  // odd constant (2^64 divided by the golden ratio), its high half folded in, and another.
-  static std::uint32_t HashOf(std::uint64_t word) {
-    constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15u;
-    std::uint64_t hash = word * kOdd;
-    hash ^= hash >> 29;
-    hash *= kOdd;
-    return static_cast<std::uint32_t>(hash >> 32);
-  }
-  int CountIn(Slot slot) const;
-  // The slot at `index` now holds `word` `count` times.
-  void SetCount(std::size_t index, std::uint64_t word, int count);
-  void Rehash(std::size_t slots);
+  int CountIn(NameSlot slot) const;
+  NameSlot SlotOf(std::uint64_t word, int count);
+  // Takes `count` words of one part, wordAt(0) first, into it; met(j, before) for each word that
+  // meets `before` equal entries, step() before each word.
+  template <typename WordAt, typename Met, typename Step>
+  void TakeInto(NameParts::Part& part, std::size_t count, WordAt wordAt, Met met, Step step);
+  // Counts the batch's texts in the order they are appended: one by one against their parts
+  // for a batch too small to split, or written out part by part and taken a part at a time.
+  void CountInOrder(const Batch& batch, DuplicateCounts& counts);
+  void CountWhole(const Batch& batch, DuplicateCounts& counts);
+  void CountByParts(const Batch& batch, DuplicateCounts& counts);
+  WrittenOut WriteOut(const Batch& batch) const;
 
-  // Open addressing with linear probing over any number of slots, at most seven in ten taken. A
-  // word picks its home slot by the high bits of its hash (multiplied by the number of slots,
-  // then shifted), so the index is sized to what it holds rather than to a power of two.
-  std::vector<Slot> slots_;
-  std::size_t taken_ = 0;
+  NameParts parts_;
   std::unordered_map<std::uint64_t, int> countsApart_;  // by word: counts too large for a slot
   std::unordered_map<std::string, int> longTexts_;      // texts of more than seven bytes
   int counted_ = 0;  // the entries from 0 up to here are in the index

@@ -269,42 +269,47 @@ TEST(DuplicateCheck, AFloodAnsweredOkOrCancelAgreesWithAPlainScan) {
   }
 }
 
-// Many distinct names, enough for the index to fetch its slots ahead, a few of them repeated
-// far apart and across three sections, against what each name meets in the column the run left:
-// the entries before it (a plain scan would take minutes here).
+// Many distinct names, enough for the index to fetch its slots ahead, and then enough for it to
+// be split into parts, a few of them repeated far apart and across three sections, against what
+// each name meets in the column the run left: the entries before it (a plain scan would take
+// minutes here).
 TEST(DuplicateCheck, ManyNamesWithAFewRepeatedAgreeWithTheColumn) {
-  std::mt19937 random(20270103);
-  const auto name = [](int i) {
-    std::string text = "N" + std::to_string(i);
-    text.resize(6, ' ');
-    return text;
-  };
-  std::array<std::string, 3> defines;
-  Column expected;
-  for (std::string& define : defines) {
-    define = "D";
-    for (int i = 0; i < 60000; ++i) {
-      const int number = random() % 2000 == 0 ? static_cast<int>(random() % 100) : i;
-      define += name(number) + "000000";
+  for (const int names : {60000, 250000}) {
+    std::mt19937 random(20270103);
+    const auto name = [](int i) {
+      std::string text = "N" + std::to_string(i);
+      text.resize(6, ' ');
+      return text;
+    };
+    std::array<std::string, 3> defines;
+    Column expected;
+    for (std::string& define : defines) {
+      define = "D";
+      for (int i = 0; i < names; ++i) {
+        const int number = random() % 2000 == 0 ? static_cast<int>(random() % 100) : i;
+        define += name(number) + "000000";
+      }
     }
-  }
-  ObjectSlots slots;
-  slots.ListBox3 = ObjectFile{"HPROGA 000000000000", defines[0], "R", "T00000000", "M"};
-  slots.ListBox2 = ObjectFile{"HPROGB 000000000000", defines[1], "R", "T00000000", "M"};
-  slots.ListBox1 = ObjectFile{"HPROGC 000000000000", defines[2], "R", "T00000000", "M"};
-  LinkRuns runs = RunWith(slots, {"0"});
-  // Every entry but the section rows' blank cells and the separators is a checked name.
-  const SymbolTable& table = runs.session.table;
-  std::map<std::string, int> seen;
-  for (int i = 0; i < table.symbolName.Count(); ++i) {
-    const std::string entry(table.symbolName.Get(i));
-    for (int k = 0; k < seen[entry]; ++k) {
-      if (entry != " " && entry.find('-') == std::string::npos) expected.push_back(Report(entry));
+    ObjectSlots slots;
+    slots.ListBox3 = ObjectFile{"HPROGA 000000000000", defines[0], "R", "T00000000", "M"};
+    slots.ListBox2 = ObjectFile{"HPROGB 000000000000", defines[1], "R", "T00000000", "M"};
+    slots.ListBox1 = ObjectFile{"HPROGC 000000000000", defines[2], "R", "T00000000", "M"};
+    LinkRuns runs = RunWith(slots, {"0"});
+    // Every entry but the section rows' blank cells and the separators is a checked name.
+    const SymbolTable& table = runs.session.table;
+    std::map<std::string, int> seen;
+    for (int i = 0; i < table.symbolName.Count(); ++i) {
+      const std::string entry(table.symbolName.Get(i));
+      for (int k = 0; k < seen[entry]; ++k) {
+        if (entry != " " && entry.find('-') == std::string::npos) {
+          expected.push_back(Report(entry));
+        }
+      }
+      ++seen[entry];
     }
-    ++seen[entry];
+    EXPECT_EQ(runs.host.shownBoxes, expected) << names;
+    EXPECT_GT(expected.size(), 50u) << names;
   }
-  EXPECT_EQ(runs.host.shownBoxes, expected);
-  EXPECT_GT(expected.size(), 50u);
 }
 
 }  // namespace
