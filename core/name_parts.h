@@ -30,7 +30,6 @@ struct NamePartSizes {
   std::size_t partBytes = 64 * 1024;
 };
 
-
 class NameParts {
  public:
   explicit NameParts(NamePartSizes sizes = {}) : sizes_(sizes) {}
