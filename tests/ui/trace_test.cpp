@@ -70,6 +70,7 @@ class TraceTest : public WindowTest {
   void accessKeysOpenTheTraceAndStep();
   void okInADuplicateBoxFinishesTheRunAsGoDoes();
   void relocateAndLinkStepsRecordByRecordWithF8AndF9();
+  void aSteppedRunShowsTheProblemsBoxAsGoDoes();
 
  private:
   void PressInMain(Qt::Key key);
@@ -304,6 +305,43 @@ void TraceTest::relocateAndLinkStepsRecordByRecordWithF8AndF9() {
   QCOMPARE(Boxes(), shown);
   QVERIFY(trace.contains("M record: 000014 + LISTC (4112) = 004126 at 4054"));
   QCOMPARE(trace.last(), QStringLiteral("End record: no execution address"));
+}
+
+void TraceTest::aSteppedRunShowsTheProblemsBoxAsGoDoes() {
+  const QStringList files = {
+      program->Write("c.obj", "HC     000000000000\n"),
+      program->Write("b.obj", "HB     000000000000\n"),
+      program->Write("a.obj",
+                     "HA     000000000008\nT00000008AABBCCDDEEFF0011\nT0000000100\n"
+                     "M00000006+NONE\nM00000106+OTHER\n")};
+  form1().Textbook()->HexadecimalFields1()->setChecked(true);
+  form1().Textbook()->RelocateandLink1()->setChecked(true);
+  const auto link = [&](bool stepped) {
+    program->LoadFiles(files);
+    form1().Edit1()->setText("4000");
+    form1().Edit1()->setFocus();
+    boxes::ResetForTests();
+    boxes::SetNextAnswer(boxes::BoxAnswer::Ok);  // the box of problems
+    if (!stepped) {
+      form1().BitBtn1Click();
+      return;
+    }
+    StepUntil(QStringLiteral("Next: reads a modification record"), 20);
+    PressInMain(Qt::Key_F8);
+    // The record the loader went past says why; the box lists them all once the run is over.
+    QCOMPARE(Steps(form1().Trace().Window()).value(Steps(form1().Trace().Window()).size() - 2),
+             QStringLiteral("M record: no section defines NONE, which is not in the external "
+                            "symbol table: the field is left as it was"));
+    QVERIFY(Boxes().isEmpty());
+    PressInMain(Qt::Key_F9);
+    QVERIFY(!form1().Trace().Stepping());
+  };
+  link(true);
+  const QStringList stepped = Boxes() << Screen(form1());
+  QCOMPARE(Boxes().size(), 1);
+  QVERIFY(Boxes()[0].startsWith("Problems|The link went on past 3 problems:"));
+  link(false);
+  QCOMPARE(Boxes() << Screen(form1()), stepped);
 }
 
 QTEST_MAIN(TraceTest)
