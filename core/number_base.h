@@ -44,6 +44,18 @@ std::int32_t HexLoadAddress(std::string_view typed);
 // it, or upper-case hexadecimal of its 32-bit pattern with at least four digits ("0063").
 std::string ShownNumber(std::int32_t value, NumberBase base);
 
+// The hexadecimal text ShownNumber gives, written into `room`, which holds at least eight
+// characters: upper case, at least four digits.
+inline std::string_view HexNumberInto(std::int32_t value, char* room) {
+  auto rest = static_cast<std::uint32_t>(value);
+  int digits = 4;
+  while (digits < 8 && (rest >> (4 * digits)) != 0) ++digits;
+  for (int i = digits - 1; i >= 0; --i, rest >>= 4) {
+    room[i] = "0123456789ABCDEF"[rest & 15u];
+  }
+  return {room, static_cast<std::size_t>(digits)};
+}
+
 // ShownNumber's text, written into `room` when the base is hexadecimal, so that pass 1 and the
 // listing make no string for each of their million addresses; into `decimal` otherwise. The
 // view is valid while both are.
@@ -53,13 +65,7 @@ inline std::string_view ShownNumberInto(std::int32_t value, NumberBase base, cha
     decimal = ShownNumber(value, base);
     return decimal;
   }
-  auto rest = static_cast<std::uint32_t>(value);
-  int digits = 4;
-  while (digits < 8 && (rest >> (4 * digits)) != 0) ++digits;
-  for (int i = digits - 1; i >= 0; --i, rest >>= 4) {
-    room[i] = "0123456789ABCDEF"[rest & 15u];
-  }
-  return {room, static_cast<std::size_t>(digits)};
+  return HexNumberInto(value, room);
 }
 
 // a - b, wrapping around as the loader's address arithmetic does.

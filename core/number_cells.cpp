@@ -32,7 +32,7 @@ void NumberCells::AppendText(std::string_view text) {
     AppendNumber(*number);
     return;
   }
-  if (count_ % kEntriesPerGroup == 0) texts_.push_back(0);
+  if (count_ % kEntriesPerGroup == 0) BeginGroup();
   texts_.back() |= std::uint64_t{1} << (static_cast<std::size_t>(count_) % kEntriesPerGroup);
   Place() = textEntries_.Count();
   textEntries_.Append(text);
@@ -41,6 +41,7 @@ void NumberCells::AppendText(std::string_view text) {
 void NumberCells::Clear() {
   chunks_.clear();
   texts_.clear();
+  hexadecimal_.clear();
   textEntries_.Clear();
   count_ = 0;
 }

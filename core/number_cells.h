@@ -2,8 +2,9 @@
 
 // Replaces an eight-byte cell of decimal text for every Address entry: at 2 million symbols the
 // column took 16 MB, as much as the names. An address is a number, so it is kept as one, in four
-// bytes, and written out in decimal when read; the few other entries (a separator row's dashes,
-// an address written by another rule) are kept as texts, the number's place naming the text.
+// bytes, and written out in decimal when read (in hexadecimal for one appended so, as the
+// textbook's loader shows its addresses); the few other entries (a separator row's dashes, an
+// address written by another rule) are kept as texts, the number's place naming the text.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "integer_conversion.h"
+#include "number_base.h"
 #include "short_text_store.h"
 
 namespace linkload {
@@ -25,15 +27,22 @@ class NumberCells {
   // kShownBuffers more times; a text's until the list is cleared.
   std::string_view operator[](std::size_t index) const {
     const std::int32_t cell = chunks_[index / kChunkCells][index % kChunkCells];
-    if ((texts_[index / kEntriesPerGroup] >> (index % kEntriesPerGroup) & 1) != 0) {
-      return textEntries_[static_cast<std::size_t>(cell)];
-    }
+    const std::size_t group = index / kEntriesPerGroup, bit = index % kEntriesPerGroup;
+    if ((texts_[group] >> bit & 1) != 0) return textEntries_[static_cast<std::size_t>(cell)];
     DecimalDigits& shown = shown_[nextShown_++ % kShownBuffers];
+    if ((hexadecimal_[group] >> bit & 1) != 0) return HexNumberInto(cell, shown.data());
     return IntToStr(cell, shown);
   }
   // Appends the number `value`, read back as IntToStr(value).
   void AppendNumber(std::int32_t value) {
-    if (count_ % kEntriesPerGroup == 0) texts_.push_back(0);
+    if (count_ % kEntriesPerGroup == 0) BeginGroup();
+    Place() = value;
+  }
+  // Appends the number `value`, read back as ShownNumber(value, NumberBase::Hexadecimal).
+  void AppendHexadecimal(std::int32_t value) {
+    if (count_ % kEntriesPerGroup == 0) BeginGroup();
+    hexadecimal_.back() |= std::uint64_t{1}
+                           << (static_cast<std::size_t>(count_) % kEntriesPerGroup);
     Place() = value;
   }
   void AppendText(std::string_view text);
@@ -46,6 +55,10 @@ class NumberCells {
   static constexpr std::size_t kChunkCells = 2048;  // 8 KB
   static constexpr std::size_t kEntriesPerGroup = 64;
 
+  void BeginGroup() {
+    texts_.push_back(0);
+    hexadecimal_.push_back(0);
+  }
   // The cell of a new entry.
   std::int32_t& Place() {
     const auto at = static_cast<std::size_t>(count_++) % kChunkCells;
@@ -57,6 +70,7 @@ class NumberCells {
   // For every 64 entries, which of them are texts (bit i for entry i of the group); a text's
   // cell holds its number in textEntries_.
   std::vector<std::uint64_t> texts_;
+  std::vector<std::uint64_t> hexadecimal_;  // and which numbers are shown in hexadecimal
   ShortTextStore textEntries_;
   int count_ = 0;
   mutable std::array<DecimalDigits, kShownBuffers> shown_{};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "name_index.h"
+#include "number_base.h"
 #include "number_cells.h"
 #include "readable_list.h"
 #include "short_text_store.h"
@@ -41,6 +42,13 @@ class TableColumn : public ReadableList {
       DecimalDigits digits;
       entries_.Append(IntToStr(value, digits));
     }
+  }
+  // Appends ShownNumber(value, base).
+  void AppendNumber(std::int32_t value, NumberBase base) {
+    if (base == NumberBase::Decimal) return AppendNumber(value);
+    if (numbers_) return numberEntries_.AppendHexadecimal(value);
+    char room[8];
+    entries_.Append(HexNumberInto(value, room));
   }
   void Clear();
   // How many entries are equal to `text`, byte for byte.

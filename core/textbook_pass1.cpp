@@ -27,7 +27,7 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
 
   // The appends come in the order EnterSection makes them, so the duplicate check meets the same
   // entries.
-  table.address.Append(ShownNumber(sectionAddress, base));
+  table.address.AppendNumber(sectionAddress, base);
   const std::string_view sectionName = TrimmedName(header.name.text);
   CheckDuplicateName(sectionName, table.controlSection, session.closing, host);
   table.controlSection.Append(sectionName);
@@ -69,8 +69,6 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
   }
   DuplicateCounts counted;
   if (short_) counted = table.symbolName.CountBeforeEach(batch, kEmptyCell);
-  char room[8];
-  std::string decimal;
   StepGate* const gate = session.stepGate;  // held apart: the appends below may alias it
   std::size_t k = 0;
   for (const ReadDefinitions::Record& record : records) {
@@ -91,7 +89,7 @@ void EnterReadSection(const ReadProgram& program, int slot, LinkSession& session
       table.symbolName.Append(name);
       const std::int32_t address =
           WrapAdd(sectionAddress, WrapSub(definitions.Address(k), header.start));
-      table.address.Append(ShownNumberInto(address, base, room, decimal));
+      table.address.AppendNumber(address, base);
       link.asked.Enter(name, address);
       ++link.enteredSymbols;
     }

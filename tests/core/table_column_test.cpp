@@ -70,6 +70,33 @@ TEST(TableColumn, ANumberColumnGivesBackNumbersAndTextsAsAppended) {
   }
 }
 
+// Numbers appended in hexadecimal read back as the textbook's loader shows them, beside decimal
+// ones and texts, in a column of numbers as in a column of texts.
+TEST(TableColumn, GivesBackHexadecimalNumbersBesideDecimalOnes) {
+  for (const TableColumn::Holds holds : {TableColumn::Holds::Numbers, TableColumn::Holds::Texts}) {
+    TableColumn column(holds);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+      const std::int32_t value = i == 7 ? -1 : i * 0x10F;
+      if (i % 5 == 0) {
+        column.AppendNumber(value);
+        expected.push_back(std::to_string(value));
+      } else if (i % 31 == 0) {
+        column.Append("----");
+        expected.emplace_back("----");
+      } else {
+        column.AppendNumber(value, NumberBase::Hexadecimal);
+        expected.push_back(ShownNumber(value, NumberBase::Hexadecimal));
+      }
+    }
+    EXPECT_EQ(expected[1], "010F");
+    EXPECT_EQ(expected[7], "FFFFFFFF");
+    for (int i = 0; i < column.Count(); ++i) {
+      EXPECT_EQ(column.Get(i), expected[static_cast<std::size_t>(i)]) << i;
+    }
+  }
+}
+
 // Views of a few numbers read one after the other stay valid together, as a row's comparison
 // of two entries of one column needs.
 TEST(TableColumn, ViewsOfSeveralNumbersStayValidTogether) {
