@@ -1,6 +1,8 @@
 #include "textbook_records.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "errors.h"
 #include "failure_location.h"
@@ -27,19 +29,38 @@ bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The value of the six hexadecimal digits at `digits`, or -1 when they are not six such digits.
-// Branch-free: a define record's addresses are read this way, a million of them at a time.
+// A define record's addresses are read this way, a million of them at a time: the six
+// characters are tested and converted together in one 64-bit word, with two bytes of "0" above
+// them, each byte on its own lane (no lane carries into the next: every byte is below 0x80).
 std::int64_t SixHexDigits(const char* digits) {
-  std::int64_t value = 0;
-  unsigned notHex = 0;
-  for (int i = 0; i < 6; ++i) {
-    const auto c = static_cast<unsigned char>(digits[i]);
-    const auto digit = static_cast<unsigned char>(c - '0');
-    const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
-    notHex |= static_cast<unsigned>((digit > 9) & (letter > 5));
-    // A digit's low four bits, and nine more for a letter (bit 6 set in either case).
-    value = value << 4 | ((c & 0xF) + 9 * (c >> 6 & 1));
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  // Character i in byte i.
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t first = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, digits, sizeof first);
+    std::memcpy(&last, digits + sizeof first, sizeof last);
+    word = first | std::uint64_t{last} << 32;
+  } else {
+    for (int i = 0; i < 6; ++i)
+      word |= std::uint64_t{static_cast<unsigned char>(digits[i])} << (8 * i);
   }
-  return notHex != 0 ? -1 : value;
+  word |= std::uint64_t{0x3030} << 48;
+  if ((word & kHigh) != 0) return -1;
+  // A lane's high bit is set where its byte is at least `low` and not above `high`.
+  const auto within = [](std::uint64_t lanes, unsigned low, unsigned high) {
+    return (lanes + kOnes * (0x80 - low)) & ~(lanes + kOnes * (0x7F - high)) & kHigh;
+  };
+  const std::uint64_t lower = word | kOnes * 0x20;
+  if ((within(word, '0', '9') | within(lower, 'a', 'f')) != kHigh) return -1;
+  // A digit's low four bits, and nine more for a letter (bit 6 set in either case); then the
+  // lanes' half-bytes in pairs, the first of each the high one.
+  const std::uint64_t halves = (word & kOnes * 0x0F) + (word >> 6 & kOnes) * 9;
+  const std::uint64_t pairs =
+      (halves & 0x00FF00FF00FF00FFu) << 4 | (halves >> 8 & 0x00FF00FF00FF00FFu);
+  return static_cast<std::int64_t>((pairs & 0xFF) << 16 | (pairs >> 16 & 0xFF) << 8 |
+                                   (pairs >> 32 & 0xFF));
 }
 
 std::string_view WithoutTrailing(std::string_view line) {
@@ -189,21 +210,28 @@ class LineReader {
     const std::size_t entries =
         lineEnd_ < 2 ? 0 : static_cast<std::size_t>((lineEnd_ - 2) / kDefineStride + 1);
     definitions.BeginRecord(line_, line, entries);
-    // The entries that stand whole on the line are read six digits at a time, branch-free; one
-    // with anything else in its address field, and the last when the line cuts it short, are
-    // read field by field.
-    const std::size_t whole = (line.size() - 1) / kDefineStride;
+    // The entries that stand whole on the line are read six hexadecimal digits at a time, in
+    // a loop of their own; from one with anything else in its address field on, and for the
+    // last when the line cuts it short, the fields are read one by one.
+    const std::size_t whole = std::min(entries, (line.size() - 1) / kDefineStride);
     const char* const first = line.data() + 1;
     bool wholeNames = whole == entries;
-    for (std::size_t k = 0; k < entries; ++k) {
+    std::size_t k = 0;
+    if (context_.base == NumberBase::Hexadecimal) {
+      bool blankEnds = false;
+      for (; k < whole; ++k) {
+        const char* const entry = first + kDefineStride * k;
+        const std::int64_t digits = SixHexDigits(entry + kNameWidth);
+        if (digits < 0) break;
+        blankEnds |= IsBlank(entry[0]) | IsBlank(entry[kNameWidth - 1]);
+        definitions.AddColumnsEntry(static_cast<std::int32_t>(digits));
+      }
+      wholeNames = wholeNames && !blankEnds;
+    }
+    for (; k < entries; ++k) {
       const char* const entry = first + kDefineStride * k;
       if (k < whole) {
         wholeNames = wholeNames && !IsBlank(entry[0]) && !IsBlank(entry[kNameWidth - 1]);
-        const std::int64_t digits = SixHexDigits(entry + kNameWidth);
-        if (context_.base == NumberBase::Hexadecimal && digits >= 0) {
-          definitions.AddColumnsEntry(static_cast<std::int32_t>(digits));
-          continue;
-        }
       }
       const int column = 2 + kDefineStride * static_cast<int>(k);
       definitions.AddColumnsEntry(Number(ColumnField(line, {column + kNameWidth, kAddressWidth})));
