@@ -145,11 +145,18 @@ class Relocation {
       if (chars > 0) {  // a record of no bytes may have no text to point into
         char* const placed = memory_.data() + 2 * from;
         const char* const source = text.bytes.data() + 2 * (from - first);
-        for (std::size_t i = 0; i < chars; ++i) {
-          unloaded += static_cast<std::uint32_t>(placed[i] == kUnloaded);
-          const char c = source[i];
-          placed[i] = static_cast<char>(c - ((c >= 'a') << 5));
+        if (from >= writtenEnd_ && !text.lowerCase) {
+          // Above every byte placed before, as records in order are: copied as they stand.
+          std::memcpy(placed, source, chars);
+          unloaded = static_cast<std::uint32_t>(chars);
+        } else {
+          for (std::size_t i = 0; i < chars; ++i) {
+            unloaded += static_cast<std::uint32_t>(placed[i] == kUnloaded);
+            const char c = source[i];
+            placed[i] = static_cast<char>(c - ((c >= 'a') << 5));
+          }
         }
+        writtenEnd_ = std::max(writtenEnd_, to);
       }
       const auto twice = static_cast<long long>(chars - unloaded) / 2;
       if (twice > 0) {
@@ -296,6 +303,7 @@ class Relocation {
   bool shown_ = false;       // a stepped run has shown memory so far
   std::string shownBefore_;  // the contents before that
   std::array<SectionPlace, 3> places_{};
+  long long writtenEnd_ = 0;  // the end of the furthest text record placed so far
   // Memory as the loader built it, as the listing shows it: two hexadecimal digits a byte, "??"
   // for one no text record wrote.
   std::string memory_;

@@ -63,6 +63,24 @@ std::int64_t SixHexDigits(const char* digits) {
                                    (pairs >> 32 & 0xFF));
 }
 
+// Whether every character of `digits` is a hexadecimal digit, and whether any is a lower-case
+// letter. Branch-free, so that the compiler tests many characters at a time: the bytes of every
+// text record pass here.
+struct HexScan {
+  bool allHex;
+  bool lowerCase;
+};
+HexScan ScanHexDigits(std::string_view digits) {
+  unsigned char notHex = 0, lower = 0;
+  for (const char c : digits) {
+    const auto digit = static_cast<unsigned char>(c - '0');
+    const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
+    notHex |= static_cast<unsigned char>((digit > 9) & (letter > 5));
+    lower |= static_cast<unsigned char>(c >= 'a');
+  }
+  return {notHex == 0, lower != 0};
+}
+
 std::string_view WithoutTrailing(std::string_view line) {
   while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
   return line;
@@ -94,6 +112,7 @@ class LineReader {
     if (line.empty()) return;
     text_ = line;
     lineEnd_ = static_cast<int>(line.size());
+    if (Upper(line[0]) == 'T' && TextInColumns(line)) return;
     CutPieces(line);
     switch (Upper(line[0])) {
       case 'H':
@@ -286,6 +305,36 @@ class LineReader {
     }
   }
 
+  // A text record in columns whose fields and bytes are all hexadecimal digits, as nearly
+  // every one of a large program is, read as Text reads it but without cutting the line into
+  // pieces and reading its fields one by one; anything else is left to Text.
+  bool TextInColumns(std::string_view line) {
+    if (context_.base != NumberBase::Hexadecimal || !context_.bytesAreNumbers ||
+        line.size() < kTextBytesColumn - 1 || IsBlank(line[1])) {
+      return false;
+    }
+    const std::int64_t start = SixHexDigits(line.data() + 1);
+    const std::string_view countDigits = line.substr(kTextCountField.start - 1, 2);
+    const std::optional<std::uint32_t> count = HexDigitsValue(countDigits);
+    if (start < 0 || !count) return false;
+    const std::string_view bytes = line.substr(kTextBytesColumn - 1, 2 * *count);
+    const HexScan scan = ScanHexDigits(bytes);
+    // A "^" after the bytes would make the line one in pieces.
+    if (!scan.allHex || line.find('^', kTextBytesColumn - 1 + bytes.size()) != line.npos) {
+      return false;
+    }
+    ReadText& text = program_.texts.emplace_back();
+    text.line = line_;
+    text.startField = {line.substr(1, 6), kTextStartField};
+    text.countField = {countDigits, kTextCountField};
+    text.start = static_cast<std::int32_t>(start);
+    text.count = static_cast<std::int32_t>(*count);
+    text.bytes = bytes;
+    text.firstByteColumn = kTextBytesColumn;
+    text.lowerCase = scan.lowerCase;
+    return true;
+  }
+
   void Text(std::string_view line) {
     ReadText text;
     text.line = line_;
@@ -297,7 +346,7 @@ class LineReader {
     if (inPieces_) {
       std::string joined;
       for (std::size_t i = 2; i < pieces_.size() && joined.size() < wanted; ++i) {
-        CheckBytes(pieces_[i].text, pieces_[i].columns.start);
+        text.lowerCase = CheckBytes(pieces_[i].text, pieces_[i].columns.start) || text.lowerCase;
         joined += pieces_[i].text;
       }
       if (joined.size() > wanted) joined.resize(wanted);
@@ -306,23 +355,18 @@ class LineReader {
       text.firstByteColumn = kTextBytesColumn;
       text.bytes = Field(line, kTextBytesColumn,
                          static_cast<int>(std::min<std::size_t>(wanted, line.size())));
-      CheckBytes(text.bytes, kTextBytesColumn);
+      text.lowerCase = CheckBytes(text.bytes, kTextBytesColumn);
     }
     program_.texts.push_back(text);
   }
 
   // When the bytes are to be applied, each must be two hexadecimal digits. Tested a whole
-  // record at a time, and byte by byte only to find the one to name.
-  void CheckBytes(std::string_view bytes, int column) const {
-    if (!context_.bytesAreNumbers) return;
-    // Branch-free, so that the compiler tests many characters at a time.
-    unsigned char notHex = 0;
-    for (const char c : bytes) {
-      const auto digit = static_cast<unsigned char>(c - '0');
-      const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
-      notHex |= static_cast<unsigned char>((digit > 9) & (letter > 5));
-    }
-    if (notHex == 0) return;
+  // record at a time, and byte by byte only to find the one to name. Says whether any digit is
+  // a lower-case letter, which the relocating pass puts in upper case.
+  bool CheckBytes(std::string_view bytes, int column) const {
+    if (!context_.bytesAreNumbers) return false;
+    const HexScan scan = ScanHexDigits(bytes);
+    if (scan.allHex) return scan.lowerCase;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
       const std::string_view byte = bytes.substr(i, 2);
       if (!IsHexDigit(byte[0]) || (byte.size() == 2 && !IsHexDigit(byte[1]))) {
@@ -330,6 +374,7 @@ class LineReader {
              "hexadecimal byte");
       }
     }
+    return scan.lowerCase;
   }
 
   void Modification(std::string_view line) {

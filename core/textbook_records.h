@@ -141,6 +141,8 @@ struct ReadText {
   std::string_view bytes;
   // Where the bytes stand when written in columns; 0 when written in pieces.
   int firstByteColumn = 0;
+  // Some of the bytes' digits are lower-case letters (known when bytes are numbers).
+  bool lowerCase = false;
 };
 
 struct ReadModification {
