@@ -280,20 +280,41 @@ class Relocation {
   // listing lays out its items.
   void List() {
     const std::uint32_t bytes = link_.memoryBytes;
-    char room[8];
-    std::string decimal;
     const std::uint32_t lines = (bytes + kItemsPerLine - 1) / kItemsPerLine;
     session_.memoryAddresses.Reserve(static_cast<int>(lines));
-    for (std::uint32_t line = 0; line < lines; ++line) {
-      session_.memoryAddresses.Append(
-          ShownNumberInto(WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine)),
-                          link_.base, room, decimal));
+    if (link_.base == NumberBase::Hexadecimal) {
+      ListHexadecimalAddresses(lines);
+    } else {
+      for (std::uint32_t line = 0; line < lines; ++line) {
+        session_.memoryAddresses.Append(
+            IntToStr(WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine))));
+      }
     }
     session_.state.DumpLine = 0;
     session_.state.DumpColumn = 0;
     ListingCursor cursor(session_.contents, session_.state);
     cursor.PlaceBytes(static_cast<std::int32_t>(bytes), memory_);
     cursor.Store(session_.state);
+  }
+
+  // The address of each of `lines` listing lines, sixteen bytes apart from the program load
+  // address: each the one before with its next-to-last digit one more, unless that digit
+  // carries, as fifteen lines in sixteen do not (80,000 addresses at 3 MB).
+  void ListHexadecimalAddresses(std::uint32_t lines) {
+    char room[8];
+    auto value = static_cast<std::uint32_t>(link_.progAddr);
+    std::string_view shown = HexNumberInto(static_cast<std::int32_t>(value), room);
+    for (std::uint32_t line = 0; line < lines; ++line) {
+      session_.memoryAddresses.Append(shown);
+      const bool carries = (value & 0xF0u) == 0xF0u;
+      value += static_cast<std::uint32_t>(kItemsPerLine);
+      if (carries) {
+        shown = HexNumberInto(static_cast<std::int32_t>(value), room);
+      } else {
+        char& digit = room[shown.size() - 2];
+        digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
+      }
+    }
   }
 
   LinkSession& session_;

@@ -173,6 +173,42 @@ TEST(TextbookLink, AModificationTakesTheFirstEntryOfAName) {
   EXPECT_EQ(ListedMemory(run->session).Word(0x4023), 0x4017);
 }
 
+// Text records in columns in lower case, out of order and over one another: memory as a loader
+// leaves it, in upper case, the later record's bytes standing.
+TEST(TextbookLink, PlacesTextRecordsInAnyOrderAndCase) {
+  const auto run = LinkTextbook({"HA     000000000014\nT00000804aabbccdd\nT00000004a1b2c3d4\n"
+                                 "T0000020211EE\nT00001002ffee\nT0000120212AB",
+                                 "HB     000000000000", "HC     000000000000"},
+                                kBoth);
+  const LinkSession& session = run->session;
+  ASSERT_EQ(session.contents.Count(), 2);
+  EXPECT_EQ(session.contents.Line(0), "A1B211EE ???????? AABBCCDD ????????");
+  EXPECT_EQ(session.contents.Line(1), "FFEE12AB");
+  EXPECT_EQ(ProblemsText(session.textbook.problems, {"c.obj", "b.obj", "a.obj"}),
+            "The link went on past one problem:\na.obj, line 4: writes 2 bytes that an earlier "
+            "text record wrote; this one's stand");
+}
+
+// The address column counts on past every carry of its digits, and wraps around as the
+// loader's address arithmetic does.
+TEST(TextbookLink, ListsAnAddressEverySixteenBytesAcrossCarriesAndTheWrap) {
+  const struct {
+    const char* load;
+    Column addresses;
+  } cases[] = {
+      {"40E0", {"40E0", "40F0", "4100", "4110", "4120"}},
+      {"9FF0", {"9FF0", "A000", "A010", "A020", "A030"}},
+      {"FFFE0", {"FFFE0", "FFFF0", "100000", "100010", "100020"}},
+      {"FFFFFFE0", {"FFFFFFE0", "FFFFFFF0", "0000", "0010", "0020"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.load);
+    const auto run = LinkTextbook(
+        {"HA     000000000050", "HB     000000000000", "HC     000000000000"}, kBoth, c.load);
+    EXPECT_EQ(Entries(run->session.memoryAddresses), c.addresses);
+  }
+}
+
 std::string FormName(const ::testing::TestParamInfo<int>& info) {
   return kTextbookExampleForms[info.param];
 }
