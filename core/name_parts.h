@@ -1,10 +1,11 @@
 #pragma once
 
-// The slots of the duplicate index (name_index.h), split into parts by the high bits of a name's
-// hash so that each part stays within the second-level cache however many names the index holds.
-// One table of 2.8 million slots (22 MB at 660,000 symbols a section) made every name a fetch
-// from memory; a define record's names are now taken part by part (name_index.cpp), each part
-// in the cache while its names come. See docs/performance.md.
+// The slots of the duplicate index (name_index.h): one table up to 8 MB, beyond that split into
+// parts by the high bits of a name's hash, each within the second-level cache, as a partitioned
+// hash join splits its tables. One table of 2.9 million slots (23 MB at 660,000 symbols a
+// section) made every name a fetch from memory that fetching ahead only partly hid (30 ns a
+// symbol there, 23 ns in parts); a define record's names are now taken part by part
+// (name_index.cpp), each part in the cache while its names come. See docs/performance.md.
 
 #include <cstddef>
 #include <cstdint>
