@@ -50,29 +50,45 @@ void ContentsLines::AppendListing(int index, std::string_view text,
   ChunkArena::Address run = 0;
   const bool inOnePiece = arena_.TakeIfRoom(rest, run);
   if (inOnePiece && rest > 0) std::memcpy(arena_.Bytes(run, rest), text.data() + partEnds[0], rest);
-  for (std::size_t part = 1; part < partEnds.size(); ++part) {
+  // The text of part `part`, placed where it stays.
+  const auto place = [&](std::size_t part) {
     const std::size_t start = partEnds[part - 1];
     const std::size_t size = partEnds[part] - start;
-    ChunkArena::Address data = 0;
-    if (inOnePiece) {
-      data = run + static_cast<ChunkArena::Address>(start - partEnds[0]);
-    } else {
-      data = arena_.Allocate(size);
-      if (size > 0) std::memcpy(arena_.Bytes(data, size), text.data() + start, size);
-    }
+    if (inOnePiece)
+      return Block::Exact(run + static_cast<ChunkArena::Address>(start - partEnds[0]), size);
+    const ChunkArena::Address data = arena_.Allocate(size);
+    if (size > 0) std::memcpy(arena_.Bytes(data, size), text.data() + start, size);
+    return Block::Exact(data, size);
+  };
+  for (std::size_t part = 1; part < partEnds.size();) {
     Chunk& chunk = chunks_.back();
     if (chunk.lines.size() >= kChunkLines) {
-      AppendListedLine(data, size);  // a new chunk
+      const Block block = place(part++);
+      AppendListedLine(block.at, block.Size());  // a new chunk
       continue;
     }
-    // A listing fills its chunks: taken at their full size at once, they never grow.
+    // As many lines as the chunk still takes, written in one go. A listing fills its chunks:
+    // taken at their full size at once, they never grow.
     if (chunk.lines.size() == chunk.lines.capacity()) chunk.lines.reserve(kChunkLines);
-    chunk.Push(Block::Exact(data, size));
-    chunk.characters += size;
-    NoteGrown(chunk, Where{chunks_.size() - 1, chunk.lines.size() - 1}, count_, size);
-    if (recentEnd_ == count_ && recentEnd_ > recentFirst_) ++recentEnd_;  // the last chunk's
-    ++count_;
-    size_ += size + 1;
+    const std::size_t first = chunk.lines.size();
+    const std::size_t lines = std::min(partEnds.size() - part, kChunkLines - first);
+    chunk.lines.resize(first + lines);
+    if (!chunk.edited.empty()) chunk.edited.resize(first + lines, 0);
+    Block* const blocks = chunk.lines.data() + first;
+    std::size_t characters = 0, longest = 0;
+    for (std::size_t line = 0; line < lines; ++line) {
+      blocks[line] = place(part + line);
+      characters += blocks[line].Size();
+      if (blocks[line].Size() > blocks[longest].Size()) longest = line;
+    }
+    chunk.characters += characters;
+    // Only the first of the longest among them can be the longest of all.
+    NoteGrown(chunk, Where{chunks_.size() - 1, first + longest}, count_ + static_cast<int>(longest),
+              blocks[longest].Size());
+    if (recentEnd_ == count_ && recentEnd_ > recentFirst_) recentEnd_ += static_cast<int>(lines);
+    count_ += static_cast<int>(lines);
+    size_ += characters + lines;
+    part += lines;
   }
   ++revision_;
 }
