@@ -16,6 +16,9 @@ namespace {
 // Enough for any view: past it the cache starts afresh rather than grow between paints.
 constexpr std::size_t kMostLines = 1024;
 
+// How far apart a plain text edit's tab stops are, before the font's scale.
+constexpr qreal kTabStopDistance = 80;
+
 // The line of a layout, if it has one.
 std::optional<QTextLine> Row(const QTextLayout& layout) {
   if (layout.lineCount() == 0) return std::nullopt;
@@ -36,7 +39,13 @@ void MemoLayout::KnowAdvances() const {
   const QFontMetricsF metrics(font_);
   advances_.resize(256);
   for (int c = 0; c < 256; ++c) advances_[c] = metrics.horizontalAdvance(QChar(c));
+  // The first stop as a layout in the font puts it, which may scale the option's distance.
+  QTextLayout tab;
+  LayOut(tab, QStringLiteral("\t"), std::nullopt);
+  tabStop_ = Row(tab) ? Row(tab)->cursorToX(1) : kTabStopDistance;
 }
+
+qreal MemoLayout::NextTabStop(qreal x) const { return (std::floor(x / tabStop_) + 1) * tabStop_; }
 
 qreal MemoLayout::Kerning(unsigned char first, unsigned char second) const {
   if (kerning_.empty()) kerning_.assign(256 * 256, std::numeric_limits<float>::quiet_NaN());
@@ -57,7 +66,8 @@ void MemoLayout::SetPreedit(TextPlace place, const QString& text, int caret) {
   if (!preedit_.isEmpty()) cache_.erase(place.line);
 }
 
-void MemoLayout::LayOut(QTextLayout& layout, QString text, std::optional<int> preeditAt) const {
+void MemoLayout::LayOut(QTextLayout& layout, QString text, std::optional<int> preeditAt,
+                        const QList<QTextOption::Tab>& tabs) const {
   if (preeditAt) {
     text.insert(*preeditAt, preedit_);
     QTextCharFormat underline;
@@ -68,6 +78,8 @@ void MemoLayout::LayOut(QTextLayout& layout, QString text, std::optional<int> pr
   layout.setFont(font_);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
+  option.setTabStopDistance(kTabStopDistance);
+  option.setTabs(tabs);
   layout.setTextOption(option);
   layout.beginLayout();
   QTextLine row = layout.createLine();
@@ -94,10 +106,15 @@ void MemoLayout::Build(Entry& entry, int line) const {
   }
   // Each piece after the one before, by the widths of its characters and the kerning of each
   // pair, the pair across two pieces too, so that each piece starts where it would in the line
-  // laid out whole.
+  // laid out whole. A tab goes on to the line's next stop, and nothing kerns with it (a layout
+  // shapes the text between tabs apart).
   const std::size_t pieces = (bytes.size() + kPiece - 1) / kPiece;
-  const std::size_t preeditPiece =
-      std::min<std::size_t>(static_cast<std::size_t>(preeditPlace_.column) / kPiece, pieces - 1);
+  // The pending text goes in before the character at its place, or after the last.
+  const std::size_t preeditAt = entry.withPreedit
+                                    ? std::min<std::size_t>(preeditPlace_.column, bytes.size())
+                                    : bytes.size() + 1;
+  const qreal preeditWidth =
+      entry.withPreedit ? QFontMetricsF(font_).horizontalAdvance(preedit_) : 0;
   entry.starts.reserve(pieces + 1);
   KnowAdvances();
   qreal x = 0;
@@ -105,14 +122,19 @@ void MemoLayout::Build(Entry& entry, int line) const {
     entry.starts.push_back(x);
     const std::size_t end = std::min(bytes.size(), (piece + 1) * kPiece);
     for (std::size_t at = piece * kPiece; at < end; ++at) {
+      if (at == preeditAt) x += preeditWidth;
       const auto character = static_cast<unsigned char>(bytes[at]);
+      if (character == '\t') {
+        x = NextTabStop(x);
+        continue;
+      }
       x += advances_[character];
-      if (at + 1 < bytes.size()) x += Kerning(character, static_cast<unsigned char>(bytes[at + 1]));
-    }
-    if (entry.withPreedit && piece == preeditPiece) {
-      x += QFontMetricsF(font_).horizontalAdvance(preedit_);
+      if (at + 1 < bytes.size() && bytes[at + 1] != '\t') {
+        x += Kerning(character, static_cast<unsigned char>(bytes[at + 1]));
+      }
     }
   }
+  if (preeditAt == bytes.size()) x += preeditWidth;
   entry.starts.push_back(x);
 }
 
@@ -149,9 +171,24 @@ const QTextLayout& MemoLayout::Piece(const Entry& entry, int piece) const {
       preeditAt = preeditPlace_.column - static_cast<int>(from);
     }
     layout = std::make_unique<QTextLayout>();
-    LayOut(*layout, latin1::ToQt(bytes), preeditAt);
+    LayOut(*layout, latin1::ToQt(bytes), preeditAt, TabsOf(entry, piece, bytes));
   }
   return *layout;
+}
+
+QList<QTextOption::Tab> MemoLayout::TabsOf(const Entry& entry, int piece,
+                                           std::string_view bytes) const {
+  QList<QTextOption::Tab> tabs;
+  if (bytes.find('\t') == std::string_view::npos) return tabs;
+  // A layout puts its stops from its own start, so the piece is given the line's stops that
+  // fall across it, measured from where it starts. A stop is given as the layout's distance is,
+  // before the scale it applies to both.
+  const qreal start = entry.starts[piece], end = entry.starts[piece + 1];
+  const qreal scale = tabStop_ / kTabStopDistance;
+  for (qreal stop = NextTabStop(start); stop <= NextTabStop(end); stop += tabStop_) {
+    tabs.append(QTextOption::Tab((stop - start) / scale, QTextOption::LeftTab));
+  }
+  return tabs;
 }
 
 int MemoLayout::ShownColumn(TextPlace place) const {

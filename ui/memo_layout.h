@@ -4,11 +4,13 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextLayout>
+#include <QTextOption>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +26,8 @@ class QPainter;
 //
 // A very long line (a pasted million characters) is laid out in pieces of kPiece characters,
 // each only when a part of it is asked for or in view, and placed one after the other by the
-// widths of their characters and pairs in the font, summed without laying them out: a key on such a
+// widths of their characters and pairs in the font, summed without laying them out, a tab going on
+// to the line's next stop (each piece is given the stops of the line across it): a key on such a
 // line lays out the piece or two in view, not the whole line (about 0.17 s a key at a million
 // characters when the whole line was laid out, more than a plain text edit takes).
 class MemoLayout {
@@ -75,15 +78,20 @@ class MemoLayout {
   const Entry& Find(int line) const;
   void Build(Entry& entry, int line) const;
   // Lays out `text` in the memo's font, the pending text underlined at `preeditAt` if any.
-  void LayOut(QTextLayout& layout, QString text, std::optional<int> preeditAt) const;
+  void LayOut(QTextLayout& layout, QString text, std::optional<int> preeditAt,
+              const QList<QTextOption::Tab>& tabs = {}) const;
   // The piece of a long line that holds `column`, the one a point `x` across falls in, and its
   // layout.
   int PieceOf(const Entry& entry, int column) const;
   int PieceAtX(const Entry& entry, qreal x) const;
   const QTextLayout& Piece(const Entry& entry, int piece) const;
+  // The tab stops of the line that piece `piece` (its text `bytes`) needs, from its start.
+  QList<QTextOption::Tab> TabsOf(const Entry& entry, int piece, std::string_view bytes) const;
   // A column within the layout that shows it: the pending text counted at its place.
   int ShownColumn(linkload::TextPlace place) const;
   void KnowAdvances() const;
+  // The first tab stop after `x` on a line.
+  qreal NextTabStop(qreal x) const;
   // How much the font's kerning moves `second` when it follows `first`, found once a pair.
   qreal Kerning(unsigned char first, unsigned char second) const;
   bool PreeditOn(int line) const { return !preedit_.isEmpty() && line == preeditPlace_.line; }
@@ -94,6 +102,7 @@ class MemoLayout {
   // start-up, which lays out no long line).
   mutable std::vector<qreal> advances_;
   mutable std::vector<float> kerning_;  // of each pair, NaN until asked
+  mutable qreal tabStop_ = 0;           // how far apart the tab stops are
   linkload::TextPlace preeditPlace_;
   QString preedit_;
   int preeditCaret_ = 0;

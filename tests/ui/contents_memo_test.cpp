@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -19,9 +20,22 @@
 #include "link_run.h"
 #include "link_session.h"
 #include "memo_key_table.h"
+#include "memo_layout.h"
 #include "program_fixture.h"
 
 namespace {
+
+// `text` laid out as one row in `font`, as the memo lays out a line of up to its long lines'.
+std::unique_ptr<QTextLayout> LaidOutWhole(const QString& text, const QFont& font) {
+  auto layout = std::make_unique<QTextLayout>(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout->setTextOption(option);
+  layout->beginLayout();
+  layout->createLine().setLineWidth(1e7);
+  layout->endLayout();
+  return layout;
+}
 
 // Presses the keys of a script on a widget, as the user would (memo_key_table.h).
 void Press(QWidget* widget, const QString& script) {
@@ -99,6 +113,8 @@ class ContentsMemoTest : public QObject {
   void theSelectionDraggedElsewhereLeavesTheMemo();
   void longLinesScrollSideways();
   void aVeryLongLineIsShownAndEditedWhereTheCaretIs();
+  void tabsInAVeryLongLineStandWhereTheWholeLineHasThem_data();
+  void tabsInAVeryLongLineStandWhereTheWholeLineHasThem();
   void theSidewaysRangeFollowsTheWidestLine_data();
   void theSidewaysRangeFollowsTheWidestLine();
   void contextMenuOffersTheEditCommands();
@@ -476,6 +492,91 @@ void ContentsMemoTest::aVeryLongLineIsShownAndEditedWhereTheCaretIs() {
   QCOMPARE(memo()->Text(), line.left(2000) + u'X' + line.mid(2000));
   QCOMPARE(Shown(memo()->Caret()), QStringLiteral("0:2002"));
   QCOMPARE(memo()->SelectedText(), line.mid(2000, 1));
+}
+
+void ContentsMemoTest::tabsInAVeryLongLineStandWhereTheWholeLineHasThem_data() {
+  QTest::addColumn<int>("length");
+  QTest::addColumn<QList<int>>("tabs");  // the columns that hold a tab
+  constexpr int piece = MemoLayout::kPiece;
+  QTest::newRow("a tab just before a piece's end") << 2100 << QList<int>{piece - 1};
+  QTest::newRow("a tab as a piece's first character") << 2100 << QList<int>{piece};
+  QTest::newRow("a tab just after a piece's start") << 2100 << QList<int>{piece + 1};
+  QTest::newRow("a tab in every piece, one far on")
+      << 3000 << QList<int>{3, 2 * piece + 40, 4 * piece + 300, 2990};
+  QTest::newRow("tabs side by side across a boundary")
+      << 2500 << QList<int>{piece - 2, piece - 1, piece, piece + 1, 3 * piece};
+  QTest::newRow("a tab as the first character of every piece")
+      << 2600 << QList<int>{0, piece, 2 * piece, 3 * piece, 4 * piece, 5 * piece};
+  QTest::newRow("a tab as the line's last character") << 2100 << QList<int>{2099};
+  QList<int> run;
+  for (int column = 1000; column < 1100; ++column) run << column;
+  QTest::newRow("a run of tabs over a boundary") << 2200 << run;
+}
+
+// A line longer than those laid out whole, its tabs at various places about the pieces' bounds:
+// every place, click and width the memo finds is the one of the line laid out whole in its font,
+// and the caret after End and a click stand where a plain text edit puts them.
+void ContentsMemoTest::tabsInAVeryLongLineStandWhereTheWholeLineHasThem() {
+  QFETCH(int, length);
+  QFETCH(QList<int>, tabs);
+  QString line = QStringLiteral("A54DCA18 2530BB1D ").repeated(length / 18 + 1).left(length);
+  for (const int column : tabs) line[column] = u'\t';
+  QVERIFY(line.size() > static_cast<qsizetype>(MemoLayout::kLongLine));
+
+  linkload::ContentsLines lines;
+  lines.SetText(line.toStdString());
+  MemoLayout pieces(lines);
+  pieces.SetFont(memo()->font());
+  const auto whole = LaidOutWhole(line, memo()->font());
+  const QTextLine row = whole->lineAt(0);
+  for (int column = 0; column <= length; ++column) {
+    const qreal x = row.cursorToX(column);
+    const QString where = QStringLiteral("column %1").arg(column);
+    QVERIFY2(
+        std::abs(pieces.XOfPlace({0, column}) - x) <= 1,
+        qPrintable(where +
+                   QStringLiteral(": %1 against %2").arg(pieces.XOfPlace({0, column})).arg(x)));
+    QVERIFY2(pieces.ColumnAtX(0, x + 0.5) == column,
+             qPrintable(where + QStringLiteral(" found as %1").arg(pieces.ColumnAtX(0, x + 0.5))));
+  }
+  // Within a pixel, as each piece starts.
+  QVERIFY(std::abs(pieces.Width(0) - row.naturalTextWidth()) <= 1);
+  // An input method's pending text before the first tab moves the tabs after it on as it does
+  // in the whole line.
+  const QString pending = QStringLiteral("xy");
+  pieces.SetPreedit({0, tabs.first()}, pending, 2);
+  const auto withPending =
+      LaidOutWhole(line.left(tabs.first()) + pending + line.mid(tabs.first()), memo()->font());
+  QVERIFY(std::abs(pieces.Width(0) - withPending->lineAt(0).naturalTextWidth()) <= 1);
+
+  // The same line in the memo and in a plain text edit, each at its end.
+  memo()->SetText(line);
+  QPlainTextEdit* edit = PlainTextEditBeside(line);
+  Press(memo(), "End");
+  Press(edit, "End");
+  auto editAcross = [edit] {
+    return edit->cursorRect().left() + edit->horizontalScrollBar()->value();
+  };
+  auto memoAcross = [this] {
+    return memo()->CaretRect().left() + memo()->horizontalScrollBar()->value();
+  };
+  QVERIFY2(std::abs(memoAcross() - editAcross()) <= 1,
+           qPrintable(QStringLiteral("%1 against %2").arg(memoAcross()).arg(editAcross())));
+  // A click a pixel past where the plain text edit shows the place after the last tab (whose
+  // caret's rectangle starts a pixel right of the memo's), the caret two places on and that place
+  // in view.
+  const int afterTab = tabs.last() + 1;
+  QTextCursor there(edit->document());
+  there.setPosition(afterTab);
+  edit->setTextCursor(there);
+  memo()->SetCaret({0, afterTab});
+  Press(memo(), "Right, Right");
+  const QPoint click(editAcross() - memo()->horizontalScrollBar()->value(),
+                     memo()->CaretRect().center().y());
+  QVERIFY(memo()->viewport()->rect().contains(click));
+  QTest::mouseClick(memo()->viewport(), Qt::LeftButton, {}, click);
+  QCOMPARE(Shown(memo()->Caret()), QStringLiteral("0:%1").arg(afterTab));
+  delete edit;
 }
 
 void ContentsMemoTest::theSidewaysRangeFollowsTheWidestLine_data() {
