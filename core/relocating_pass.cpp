@@ -303,18 +303,17 @@ class Relocation {
   void ListHexadecimalAddresses(std::uint32_t lines) {
     char room[8];
     auto value = static_cast<std::uint32_t>(link_.progAddr);
-    std::string_view shown = HexNumberInto(static_cast<std::int32_t>(value), room);
-    for (std::uint32_t line = 0; line < lines; ++line) {
-      session_.memoryAddresses.Append(shown);
-      const bool carries = (value & 0xF0u) == 0xF0u;
-      value += static_cast<std::uint32_t>(kItemsPerLine);
-      if (carries) {
+    std::string_view shown;
+    session_.memoryAddresses.AppendEach(static_cast<int>(lines), [&](int line) {
+      if (line == 0 || (value & 0xF0u) == 0) {  // the first, or the digit carried
         shown = HexNumberInto(static_cast<std::int32_t>(value), room);
       } else {
         char& digit = room[shown.size() - 2];
         digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
       }
-    }
+      value += static_cast<std::uint32_t>(kItemsPerLine);
+      return shown;
+    });
   }
 
   LinkSession& session_;

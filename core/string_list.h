@@ -22,6 +22,13 @@ class StringList : public ReadableList {
   std::uint64_t Generation() const override { return generation_; }
 
   void Append(std::string_view line);
+  // Appends `count` entries, entry k the text next(k) gives, in one go: inline, so that a
+  // column of 80,000 addresses is not 80,000 calls.
+  template <typename Next>
+  void AppendEach(int count, Next&& next) {
+    items_.reserve(items_.size() + static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) items_.emplace_back(next(k));
+  }
   // Room for `more` entries beyond those held, made once for a long run of appends.
   void Reserve(int more) { items_.reserve(items_.size() + static_cast<std::size_t>(more)); }
   void Clear();

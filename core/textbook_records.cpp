@@ -32,7 +32,7 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 // A define record's addresses are read this way, a million of them at a time: the six
 // characters are tested and converted together in one 64-bit word, with two bytes of "0" above
 // them, each byte on its own lane (no lane carries into the next: every byte is below 0x80).
-std::int64_t SixHexDigits(const char* digits) {
+[[gnu::always_inline]] inline std::int64_t SixHexDigits(const char* digits) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
   // Character i in byte i.
   std::uint64_t word = 0;
@@ -79,6 +79,22 @@ HexScan ScanHexDigits(std::string_view digits) {
     lower |= static_cast<unsigned char>(c >= 'a');
   }
   return {notHex == 0, lower != 0};
+}
+
+// The value of the two hexadecimal digits at `digits`, or -1 when they are not two such
+// digits, as a text record's count stands.
+[[gnu::always_inline]] inline int TwoHexDigits(const char* digits) {
+  int value = 0;
+  unsigned notHex = 0;
+  for (int i = 0; i < 2; ++i) {
+    const auto c = static_cast<unsigned char>(digits[i]);
+    const auto digit = static_cast<unsigned char>(c - '0');
+    const auto letter = static_cast<unsigned char>((c | 0x20) - 'a');
+    notHex |= static_cast<unsigned>((digit > 9) & (letter > 5));
+    // A digit's low four bits, and nine more for a letter (bit 6 set in either case).
+    value = value << 4 | ((c & 0xF) + 9 * (c >> 6 & 1));
+  }
+  return notHex != 0 ? -1 : value;
 }
 
 std::string_view WithoutTrailing(std::string_view line) {
@@ -315,9 +331,10 @@ class LineReader {
     }
     const std::int64_t start = SixHexDigits(line.data() + 1);
     const std::string_view countDigits = line.substr(kTextCountField.start - 1, 2);
-    const std::optional<std::uint32_t> count = HexDigitsValue(countDigits);
-    if (start < 0 || !count) return false;
-    const std::string_view bytes = line.substr(kTextBytesColumn - 1, 2 * *count);
+    const int count = TwoHexDigits(countDigits.data());
+    if (start < 0 || count < 0) return false;
+    const std::string_view bytes =
+        line.substr(kTextBytesColumn - 1, 2 * static_cast<std::size_t>(count));
     const HexScan scan = ScanHexDigits(bytes);
     // A "^" after the bytes would make the line one in pieces.
     if (!scan.allHex || line.find('^', kTextBytesColumn - 1 + bytes.size()) != line.npos) {
@@ -328,7 +345,7 @@ class LineReader {
     text.startField = {line.substr(1, 6), kTextStartField};
     text.countField = {countDigits, kTextCountField};
     text.start = static_cast<std::int32_t>(start);
-    text.count = static_cast<std::int32_t>(*count);
+    text.count = count;
     text.bytes = bytes;
     text.firstByteColumn = kTextBytesColumn;
     text.lowerCase = scan.lowerCase;
