@@ -304,7 +304,7 @@ class Relocation {
     char room[8];
     auto value = static_cast<std::uint32_t>(link_.progAddr);
     std::string_view shown;
-    session_.memoryAddresses.AppendEach(static_cast<int>(lines), [&](int line) {
+    session_.memoryAddresses.AppendEachShort<sizeof room>(static_cast<int>(lines), [&](int line) {
       if (line == 0 || (value & 0xF0u) == 0) {  // the first, or the digit carried
         shown = HexNumberInto(static_cast<std::int32_t>(value), room);
       } else {
