@@ -108,6 +108,10 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   // check's cost per name the same at any length of the column (name_index.h).
   const DuplicateCounts duplicates =
       table.symbolName.CountBeforeEach(SymbolNames(define, entries), kEmptyCell);
+  // The last section's names are the last the run checks: the index's memory goes before they are
+  // entered, so that it never stands beside the whole table (a hint, changing no result; a later
+  // question takes the entries in again).
+  if (&file == session.objectSlots.LinkOrder().back()) table.symbolName.ReleaseIndex();
   StepGate* const gate = session.stepGate;  // held apart: the appends below may alias it
   for (int entry = 0; entry < entries; ++entry) {
     ReachStep(gate, [slot, entry] {
