@@ -10,6 +10,7 @@
 #include "contents_lines.h"
 #include "explanation_facts.h"
 #include "link_session.h"
+#include "number_list.h"
 #include "object_program.h"
 #include "origins.h"
 #include "string_list.h"
@@ -22,7 +23,7 @@ struct ExplainSources {
   const Origins& origins;
   const ObjectSlots& objectSlots;  // not `slots`, which Qt defines away
   const SymbolTable& table;
-  const StringList& memoryAddresses;
+  const NumberList& memoryAddresses;
   const ContentsLines& contents;
   // The object files' names as the user chose them, for ListBox1 to ListBox3.
   std::array<std::string, 3> fileNames;

@@ -7,6 +7,7 @@
 #include "contents_lines.h"
 #include "link_state.h"
 #include "link_steps.h"
+#include "number_list.h"
 #include "object_program.h"
 #include "origins.h"
 #include "run_events.h"
@@ -26,7 +27,7 @@ struct LinkSession {
   ObjectSlots objectSlots;
   LinkState state;
   SymbolTable table;             // the four columns of the external symbol table
-  StringList memoryAddresses;    // the memory address column beside the contents
+  NumberList memoryAddresses;    // the memory address column beside the contents
   ContentsLines contents;        // the lines of the contents memo
   Origins origins;               // where the runs got what they put in the four above
   TextbookLink textbook;         // the textbook's loader: its commands and what its runs left

@@ -187,7 +187,7 @@ void AddSection(TraceBuilder& trace, const Origins::TableBlock& block, const Tab
 
 // The step that appends the 26 entries of the address column from entry `first` on.
 void AddAddressColumn(TraceBuilder& trace, std::int32_t first) {
-  const StringList& addresses = trace.session_.memoryAddresses;
+  const NumberList& addresses = trace.session_.memoryAddresses;
   trace.Add(INT64_MAX, 2, 0, [&] {
     TraceRow column = trace.Row(TraceRowKind::AddressColumn, 2, 0, -1);
     column.text = "Address column: " + IntToStr(kAddressEntries) + " addresses";

@@ -28,7 +28,7 @@ namespace {
 void MemoryPhase(LinkSession& session) {
   LinkState& state = session.state;
   ReachStep(session.stepGate, [] { return StepPlace{StepKind::AddressColumn}; });
-  StringList& addresses = session.memoryAddresses;
+  NumberList& addresses = session.memoryAddresses;
   session.origins.BeginListing(addresses.Count(), session.contents.EditCount());
   // The first line's address is the table's first Address entry, which after a second run
   // without Load Files is still the first run's load address.

@@ -281,39 +281,15 @@ class Relocation {
   void List() {
     const std::uint32_t bytes = link_.memoryBytes;
     const std::uint32_t lines = (bytes + kItemsPerLine - 1) / kItemsPerLine;
-    session_.memoryAddresses.Reserve(static_cast<int>(lines));
-    if (link_.base == NumberBase::Hexadecimal) {
-      ListHexadecimalAddresses(lines);
-    } else {
-      for (std::uint32_t line = 0; line < lines; ++line) {
-        session_.memoryAddresses.Append(
-            IntToStr(WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine))));
-      }
+    for (std::uint32_t line = 0; line < lines; ++line) {
+      session_.memoryAddresses.AppendNumber(
+          WrapAdd(link_.progAddr, static_cast<std::int32_t>(line * kItemsPerLine)), link_.base);
     }
     session_.state.DumpLine = 0;
     session_.state.DumpColumn = 0;
     ListingCursor cursor(session_.contents, session_.state);
     cursor.PlaceBytes(static_cast<std::int32_t>(bytes), memory_);
     cursor.Store(session_.state);
-  }
-
-  // The address of each of `lines` listing lines, sixteen bytes apart from the program load
-  // address: each the one before with its next-to-last digit one more, unless that digit
-  // carries, as fifteen lines in sixteen do not (80,000 addresses at 3 MB).
-  void ListHexadecimalAddresses(std::uint32_t lines) {
-    char room[8];
-    auto value = static_cast<std::uint32_t>(link_.progAddr);
-    std::string_view shown;
-    session_.memoryAddresses.AppendEachShort<sizeof room>(static_cast<int>(lines), [&](int line) {
-      if (line == 0 || (value & 0xF0u) == 0) {  // the first, or the digit carried
-        shown = HexNumberInto(static_cast<std::int32_t>(value), room);
-      } else {
-        char& digit = room[shown.size() - 2];
-        digit = digit == '9' ? 'A' : static_cast<char>(digit + 1);
-      }
-      value += static_cast<std::uint32_t>(kItemsPerLine);
-      return shown;
-    });
   }
 
   LinkSession& session_;

@@ -9,6 +9,7 @@
 
 #include "contents_lines.h"
 #include "explanation_facts.h"
+#include "number_list.h"
 #include "string_list.h"
 #include "textbook_explanation_facts.h"
 #include "textbook_link.h"
@@ -17,7 +18,7 @@ namespace linkload {
 
 struct TextbookSources {
   const TextbookLink& link;
-  const StringList& memoryAddresses;
+  const NumberList& memoryAddresses;
   const ContentsLines& contents;
   std::array<std::string, 3> fileNames;  // ListBox1 to ListBox3
 };

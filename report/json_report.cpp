@@ -157,7 +157,9 @@ void WriteJsonReport(const ScreenView& screen, const RunOutcome& outcome, Output
   Table(json, screen);
   json.Key("memoryAddresses");
   json.BeginArray();
-  for (const std::string& address : screen.memoryAddresses.Items()) json.Latin1(address);
+  for (int entry = 0; entry < screen.memoryAddresses.Count(); ++entry) {
+    json.Latin1(screen.memoryAddresses.Get(entry));
+  }
   json.EndArray();
   json.Key("contents");
   json.BeginArray();

@@ -9,6 +9,7 @@
 #include "box_log.h"
 #include "contents_lines.h"
 #include "failure_location.h"
+#include "number_list.h"
 #include "origins.h"
 #include "string_list.h"
 #include "table_column.h"
@@ -20,7 +21,7 @@ namespace linkload::report {
 // column and the contents lines; and where the run's table rows came from, when known.
 struct ScreenView {
   const SymbolTable& table;
-  const StringList& memoryAddresses;
+  const NumberList& memoryAddresses;
   const ContentsLines& contents;
   const Origins* origins = nullptr;
   // After a run of the textbook loader, what it left: the base of the table's numbers, the

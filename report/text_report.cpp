@@ -60,7 +60,7 @@ void WriteTable(const SymbolTable& table, OutputBuffer& out) {
   }
 }
 
-void WriteListing(const StringList& addresses, const ContentsLines& contents, OutputBuffer& out) {
+void WriteListing(const ReadableList& addresses, const ContentsLines& contents, OutputBuffer& out) {
   const std::array<std::string_view, 2> headings = {"Memory Address", "Contents"};
   const std::array<std::size_t, 2> widths = {WidestEntry(addresses, headings[0].size()), 0};
   int rows = std::max(addresses.Count(), contents.Count());

@@ -166,7 +166,7 @@ void ReportMatchesWindowsTest::bothShowTheSameRun() {
   Fill(shownTable.symbolName, form1.ListBox2());
   Fill(shownTable.address, form1.ListBox3());
   Fill(shownTable.length, form1.ListBox4());
-  linkload::StringList shownAddresses;
+  linkload::NumberList shownAddresses;
   Fill(shownAddresses, form1.ListBox9());
   linkload::ContentsLines shownContents;
   shownContents.SetText(form1.Memo1()->Lines().Text());
