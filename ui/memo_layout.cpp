@@ -1,6 +1,5 @@
 #include "memo_layout.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 #include <algorithm>
@@ -34,15 +33,22 @@ void MemoLayout::SetFont(const QFont& font) {
   cache_.clear();
 }
 
+qreal MemoLayout::LaidOutWidth(const QString& text) const {
+  QTextLayout layout;
+  LayOut(layout, text, std::nullopt);
+  const auto row = Row(layout);
+  return row ? row->cursorToX(static_cast<int>(text.size())) : 0;
+}
+
+// Measured as a layout shows them rather than by the font's metrics, which give a soft hyphen, a
+// form feed or some C1 controls a width that a layout does not; the first tab stop too, which the
+// font's scale may move.
 void MemoLayout::KnowAdvances() const {
   if (!advances_.empty()) return;
-  const QFontMetricsF metrics(font_);
   advances_.resize(256);
-  for (int c = 0; c < 256; ++c) advances_[c] = metrics.horizontalAdvance(QChar(c));
-  // The first stop as a layout in the font puts it, which may scale the option's distance.
-  QTextLayout tab;
-  LayOut(tab, QStringLiteral("\t"), std::nullopt);
-  tabStop_ = Row(tab) ? Row(tab)->cursorToX(1) : kTabStopDistance;
+  for (int c = 0; c < 256; ++c) advances_[c] = LaidOutWidth(QString(QChar(c)));
+  tabStop_ = LaidOutWidth(QStringLiteral("\t"));
+  if (tabStop_ <= 0) tabStop_ = kTabStopDistance;
 }
 
 qreal MemoLayout::NextTabStop(qreal x) const { return (std::floor(x / tabStop_) + 1) * tabStop_; }
@@ -52,8 +58,7 @@ qreal MemoLayout::Kerning(unsigned char first, unsigned char second) const {
   float& kerning = kerning_[first * 256 + second];
   if (std::isnan(kerning)) {
     const QString pair = QString(QChar(first)) + QChar(second);
-    kerning = static_cast<float>(QFontMetricsF(font_).horizontalAdvance(pair) - advances_[first] -
-                                 advances_[second]);
+    kerning = static_cast<float>(LaidOutWidth(pair) - advances_[first] - advances_[second]);
   }
   return kerning;
 }
@@ -113,8 +118,7 @@ void MemoLayout::Build(Entry& entry, int line) const {
   const std::size_t preeditAt = entry.withPreedit
                                     ? std::min<std::size_t>(preeditPlace_.column, bytes.size())
                                     : bytes.size() + 1;
-  const qreal preeditWidth =
-      entry.withPreedit ? QFontMetricsF(font_).horizontalAdvance(preedit_) : 0;
+  const qreal preeditWidth = entry.withPreedit ? LaidOutWidth(preedit_) : 0;
   entry.starts.reserve(pieces + 1);
   KnowAdvances();
   qreal x = 0;

@@ -89,6 +89,8 @@ class MemoLayout {
   QList<QTextOption::Tab> TabsOf(const Entry& entry, int piece, std::string_view bytes) const;
   // A column within the layout that shows it: the pending text counted at its place.
   int ShownColumn(linkload::TextPlace place) const;
+  // How far `text` reaches laid out alone as a line is.
+  qreal LaidOutWidth(const QString& text) const;
   void KnowAdvances() const;
   // The first tab stop after `x` on a line.
   qreal NextTabStop(qreal x) const;

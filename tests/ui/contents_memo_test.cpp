@@ -495,36 +495,44 @@ void ContentsMemoTest::aVeryLongLineIsShownAndEditedWhereTheCaretIs() {
 }
 
 void ContentsMemoTest::tabsInAVeryLongLineStandWhereTheWholeLineHasThem_data() {
+  QTest::addColumn<QString>("repeated");  // the text the line repeats
   QTest::addColumn<int>("length");
   QTest::addColumn<QList<int>>("tabs");  // the columns that hold a tab
   constexpr int piece = MemoLayout::kPiece;
-  QTest::newRow("a tab just before a piece's end") << 2100 << QList<int>{piece - 1};
-  QTest::newRow("a tab as a piece's first character") << 2100 << QList<int>{piece};
-  QTest::newRow("a tab just after a piece's start") << 2100 << QList<int>{piece + 1};
+  const QString listing = QStringLiteral("A54DCA18 2530BB1D ");
+  QTest::newRow("a tab just before a piece's end") << listing << 2100 << QList<int>{piece - 1};
+  QTest::newRow("a tab as a piece's first character") << listing << 2100 << QList<int>{piece};
+  QTest::newRow("a tab just after a piece's start") << listing << 2100 << QList<int>{piece + 1};
   QTest::newRow("a tab in every piece, one far on")
-      << 3000 << QList<int>{3, 2 * piece + 40, 4 * piece + 300, 2990};
+      << listing << 3000 << QList<int>{3, 2 * piece + 40, 4 * piece + 300, 2990};
   QTest::newRow("tabs side by side across a boundary")
-      << 2500 << QList<int>{piece - 2, piece - 1, piece, piece + 1, 3 * piece};
+      << listing << 2500 << QList<int>{piece - 2, piece - 1, piece, piece + 1, 3 * piece};
   QTest::newRow("a tab as the first character of every piece")
-      << 2600 << QList<int>{0, piece, 2 * piece, 3 * piece, 4 * piece, 5 * piece};
-  QTest::newRow("a tab as the line's last character") << 2100 << QList<int>{2099};
+      << listing << 2600 << QList<int>{0, piece, 2 * piece, 3 * piece, 4 * piece, 5 * piece};
+  QTest::newRow("a tab as the line's last character") << listing << 2100 << QList<int>{2099};
+  // Characters a layout shows otherwise than on their own: a soft hyphen, a form feed and a C1
+  // control.
+  QTest::newRow("characters that show no width of their own")
+      << QStringLiteral("A54D\u00adCA18\f2530\u009cBB1D ") << 2600
+      << QList<int>{piece - 1, 2 * piece, 4 * piece + 3};
   QList<int> run;
   for (int column = 1000; column < 1100; ++column) run << column;
-  QTest::newRow("a run of tabs over a boundary") << 2200 << run;
+  QTest::newRow("a run of tabs over a boundary") << listing << 2200 << run;
 }
 
 // A line longer than those laid out whole, its tabs at various places about the pieces' bounds:
 // every place, click and width the memo finds is the one of the line laid out whole in its font,
 // and the caret after End and a click stand where a plain text edit puts them.
 void ContentsMemoTest::tabsInAVeryLongLineStandWhereTheWholeLineHasThem() {
+  QFETCH(QString, repeated);
   QFETCH(int, length);
   QFETCH(QList<int>, tabs);
-  QString line = QStringLiteral("A54DCA18 2530BB1D ").repeated(length / 18 + 1).left(length);
+  QString line = repeated.repeated(length / repeated.size() + 1).left(length);
   for (const int column : tabs) line[column] = u'\t';
   QVERIFY(line.size() > static_cast<qsizetype>(MemoLayout::kLongLine));
 
   linkload::ContentsLines lines;
-  lines.SetText(line.toStdString());
+  lines.SetText(line.toLatin1().toStdString());
   MemoLayout pieces(lines);
   pieces.SetFont(memo()->font());
   const auto whole = LaidOutWhole(line, memo()->font());
@@ -536,8 +544,12 @@ void ContentsMemoTest::tabsInAVeryLongLineStandWhereTheWholeLineHasThem() {
         std::abs(pieces.XOfPlace({0, column}) - x) <= 1,
         qPrintable(where +
                    QStringLiteral(": %1 against %2").arg(pieces.XOfPlace({0, column})).arg(x)));
-    QVERIFY2(pieces.ColumnAtX(0, x + 0.5) == column,
-             qPrintable(where + QStringLiteral(" found as %1").arg(pieces.ColumnAtX(0, x + 0.5))));
+    const int found = row.xToCursor(x + 0.5, QTextLine::CursorBetweenCharacters);
+    QVERIFY2(
+        pieces.ColumnAtX(0, x + 0.5) == found,
+        qPrintable(
+            where +
+            QStringLiteral(" found as %1, not %2").arg(pieces.ColumnAtX(0, x + 0.5)).arg(found)));
   }
   // Within a pixel, as each piece starts.
   QVERIFY(std::abs(pieces.Width(0) - row.naturalTextWidth()) <= 1);
