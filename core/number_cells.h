@@ -45,6 +45,14 @@ class NumberCells {
                            << (static_cast<std::size_t>(count_) % kEntriesPerGroup);
     Place() = value;
   }
+  // Appends ShownNumber(value, base): AppendNumber or AppendHexadecimal.
+  void AppendShown(std::int32_t value, NumberBase base) {
+    if (base == NumberBase::Hexadecimal) {
+      AppendHexadecimal(value);
+    } else {
+      AppendNumber(value);
+    }
+  }
   void AppendText(std::string_view text);
   void Clear();
 

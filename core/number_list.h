@@ -24,13 +24,7 @@ class NumberList : public ReadableList {
 
   void Append(std::string_view entry) { cells_.AppendText(entry); }
   // Appends ShownNumber(value, base).
-  void AppendNumber(std::int32_t value, NumberBase base) {
-    if (base == NumberBase::Hexadecimal) {
-      cells_.AppendHexadecimal(value);
-    } else {
-      cells_.AppendNumber(value);
-    }
-  }
+  void AppendNumber(std::int32_t value, NumberBase base) { cells_.AppendShown(value, base); }
   void Clear() {
     cells_.Clear();
     ++generation_;

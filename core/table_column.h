@@ -45,8 +45,8 @@ class TableColumn : public ReadableList {
   }
   // Appends ShownNumber(value, base).
   void AppendNumber(std::int32_t value, NumberBase base) {
+    if (numbers_) return numberEntries_.AppendShown(value, base);
     if (base == NumberBase::Decimal) return AppendNumber(value);
-    if (numbers_) return numberEntries_.AppendHexadecimal(value);
     char room[8];
     entries_.Append(HexNumberInto(value, room));
   }
