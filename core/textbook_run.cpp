@@ -17,9 +17,46 @@ constexpr int kLinkOrder[3] = {3, 2, 1};
 constexpr std::int32_t kMaxSectionLength = 0xFFFFFF;  // 24-bit addresses, as the book's machine
 constexpr int kAddressEntries = 26;
 
-FailureLocation LengthPlace(const ObjectFile& file, int slot, const ReadHeader& header) {
-  const Columns c = header.lengthField.columns;
-  return {file.Name(), slot, header.line + 1, c.start, c.start + std::max(c.width, 1) - 1};
+// Where `field`, read from line `line` (from 0) of `file`, stands, for a failure to name.
+FailureLocation LocationOf(const ObjectFile& file, int slot, int line, const ReadField& field) {
+  const Columns c = field.columns;
+  return {file.Name(), slot, line + 1, c.start, c.start + std::max(c.width, 1) - 1};
+}
+
+[[noreturn]] void FailAt(const ReadField& field, const std::string& what,
+                         const FailureLocation& location) {
+  throw LinkError(
+      "'" + std::string(field.text) + "' is not a " + what + ": " + LocationText(location),
+      location);
+}
+
+// The listing back to back places as many items as the fields say, whatever the records hold:
+// a first start far past the header's, or a count far beyond its record's bytes, would list
+// millions of lines for a line of a few characters ("T 0 7FFFFFFF", 134 million). A section so
+// listed is held to the FFFFFF bytes a relocated section may have; a field that takes it further
+// fails before anything changes.
+void CheckListedLength(const ReadProgram& program, const ObjectFile& file, int slot,
+                       NumberBase base) {
+  if (program.texts.empty()) return;
+  const ReadText& first = program.texts.front();
+  const std::int32_t unloaded = WrapSub(first.start, program.header.start);
+  if (unloaded > kMaxSectionLength) {
+    FailAt(first.startField,
+           "start address up to " + ShownNumber(kMaxSectionLength, base) + " past the header's " +
+               std::string(program.header.startField.text),
+           LocationOf(file, slot, first.line, first.startField));
+  }
+  std::int32_t listed = std::max(unloaded, 0);
+  for (const ReadText& text : program.texts) {
+    const std::int32_t room = kMaxSectionLength - listed;
+    if (text.count > room) {
+      FailAt(text.countField,
+             "byte count up to " + ShownNumber(room, base) + ", what is left of the section's " +
+                 ShownNumber(kMaxSectionLength, base) + " bytes",
+             LocationOf(file, slot, text.line, text.countField));
+    }
+    listed += std::max(text.count, 0);
+  }
 }
 
 // Before the listing of a section (`text` < 0) or of its text record `text`, in a stepped run.
@@ -103,12 +140,11 @@ void RunTextbook(LinkSession& session, LinkHost& host) {
     program = ReadObjectProgram(file, {base, slot, link.mode.relocate}, problems);
     const std::int32_t length = program.header.length;
     if (link.mode.relocate && (length < 0 || length > kMaxSectionLength)) {
-      const FailureLocation location = LengthPlace(file, slot, program.header);
-      throw LinkError("'" + std::string(program.header.lengthField.text) +
-                          "' is not a section length from 0 to " +
-                          ShownNumber(kMaxSectionLength, base) + ": " + LocationText(location),
-                      location);
+      FailAt(program.header.lengthField,
+             "section length from 0 to " + ShownNumber(kMaxSectionLength, base),
+             LocationOf(file, slot, program.header.line, program.header.lengthField));
     }
+    if (!link.mode.relocate) CheckListedLength(program, file, slot, base);
     events.programsRead.push_back({std::string(TrimmedName(program.header.name.text)),
                                    program.texts.size(), program.modifications.size()});
   }

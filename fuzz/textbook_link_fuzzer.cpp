@@ -28,7 +28,8 @@ namespace {
 
 using linkload::fuzz::Check;
 
-constexpr long long kMostBytes = 1 << 16;  // larger memories cost time, and find nothing new
+constexpr long long kMostBytes = 1 << 16;    // larger memories cost time, and find nothing new
+constexpr long long kMostListed = 0xFFFFFF;  // items a section listed back to back may have
 
 bool IsItem(std::string_view item) {
   if (item == "??") return true;
@@ -93,21 +94,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   session.objectSlots.ListBox2.Assign(pieces[3]);
   session.objectSlots.ListBox1.Assign(pieces[4]);
 
-  // Memory the size of three headers' lengths, or a listing as long as the first start addresses
-  // say, is made in full: keep it small.
+  // Memory the size of three headers' lengths, or a listing as long as the fields say, is made
+  // in full: keep it small. Without relocation a section lists as many "??" as its first start
+  // lies past the header's, then every record's count of items, held or not; past FFFFFF of
+  // them the run must fail before it lists any.
   long long bytes = 0;
+  bool pastListing = false;
   try {
     linkload::LinkProblems problems;
     for (const linkload::ObjectFile* file : session.objectSlots.LinkOrder()) {
       const auto program = linkload::ReadObjectProgram(
           *file, {session.textbook.mode.Base(), 1, session.textbook.mode.relocate}, problems);
-      bytes += std::max(program.header.length, 0);
-      // Without relocation the listing starts with as many "??" as the first start address says.
-      if (!program.texts.empty()) bytes += std::max(program.texts.front().start, 0);
+      if (session.textbook.mode.relocate) {
+        bytes += std::max(program.header.length, 0);
+        continue;
+      }
+      if (program.texts.empty()) continue;
+      const auto gap =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(program.texts.front().start) -
+                                    static_cast<std::uint32_t>(program.header.start));
+      long long listed = std::max(gap, 0);
+      for (const linkload::ReadText& text : program.texts) listed += std::max(text.count, 0);
+      if (listed > kMostListed) pastListing = true;
+      bytes += listed;
     }
   } catch (const linkload::LinkError&) {
   }
-  if (bytes > kMostBytes) return 0;
+  if (bytes > kMostBytes && !pastListing) return 0;
 
   linkload::testing::FakeHost host;
   host.loadAddress = pieces[1];
@@ -117,7 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view message = error.what();
     Check(message.find("is not a valid") != std::string_view::npos ||
               message.starts_with("No header record") ||
-              message.find("is not a section length") != std::string_view::npos,
+              message.find("is not a section length") != std::string_view::npos ||
+              message.find("is not a byte count up to") != std::string_view::npos ||
+              message.find("is not a start address up to") != std::string_view::npos,
           "a failure of another form");
     Check(!session.textbook.ran, "a failed run left its records");
     return 0;
@@ -125,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linkload::fuzz::Fail(std::string("unexpected failure: ") + error.what());
   }
   Check(session.textbook.ran, "a run that got through left no records");
+  Check(!pastListing, "a section listed past FFFFFF bytes");
   if (session.textbook.relocated) CheckListing(session);
   ExplainAll(session);
   return 0;

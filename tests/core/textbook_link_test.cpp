@@ -365,3 +365,59 @@ TEST(TextbookLink, ExplainsTheAddressesOfTheListingBackToBack) {
 
 }  // namespace
 }  // namespace linkload
+
+namespace linkload {
+namespace {
+
+using namespace testing;
+
+// With Hexadecimal Fields alone a section lists as many items as its fields say, whatever its
+// records hold; a field that would take the listing past FFFFFF bytes fails before anything
+// changes, however short its line ("T 0 7FFFFFFF" listed 134 million items). A relocating run
+// loads only the bytes a record holds and is not held so.
+TEST(TextbookLink, ASectionListedBackToBackHoldsAtMostFFFFFFBytes) {
+  constexpr LinkMode kHexOnly{true, false};
+  const struct {
+    const char* name;
+    const char* first;  // linked first; the other two sections are empty
+    LinkMode mode;
+    const char* failure;
+    int lines;              // of the contents
+    const char* firstLine;  // and its line 0
+  } cases[] = {
+      {"a count far beyond its record's bytes", "H A 0 0\nT 0 7FFFFFFF", kHexOnly,
+       "'7FFFFFFF' is not a byte count up to FFFFFF, what is left of the section's FFFFFF "
+       "bytes: line 2, columns 5-12",
+       1, ""},
+      {"a first start far past the header's", "H A F8000000 0\nT 0 1 AB", kHexOnly,
+       "'0' is not a start address up to FFFFFF past the header's F8000000: line 2, column 3", 1,
+       ""},
+      {"records that pass it together", "H A 0 0\nT FFFF00 1 AB\nT^000000^FF", kHexOnly,
+       "'FF' is not a byte count up to 00FE, what is left of the section's FFFFFF bytes: line 3, "
+       "columns 10-11",
+       1, ""},
+      {"exactly FFFFFF bytes", "H A 0 0\nT FFFF00 FF", kHexOnly, "(no failure)", 0x100000,
+       "???????? ???????? ???????? ????????"},
+      {"a count below 0 and a start before the header's list nothing",
+       "H A 10 0\nT 0 FFFFFFFF AB\nT 0 2 ABCD", kHexOnly, "(no failure)", 1, "ABCD"},
+      {"a relocating run", "H A 0 4\nT 0 7FFFFFFF AB", kBoth, "(no failure)", 1, "AB??????"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextbookRun run;
+    run.session.objectSlots.ListBox3 = Program(c.first);
+    run.session.objectSlots.ListBox2 = Program("H B 0 0");
+    run.session.objectSlots.ListBox1 = Program("H C 0 0");
+    run.session.textbook.mode = c.mode;
+    run.host.loadAddress = "4000";
+    EXPECT_EQ(FailureOf<LinkError>([&] { linkload::Run(run.session, run.host); }), c.failure);
+    EXPECT_EQ(run.session.contents.Count(), c.lines);
+    EXPECT_EQ(run.session.contents.Line(0), c.firstLine);
+    if (c.failure != std::string_view("(no failure)")) {
+      EXPECT_EQ(run.session.table.controlSection.Count(), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace linkload
