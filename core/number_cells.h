@@ -6,6 +6,7 @@
 // textbook's loader shows its addresses); the few other entries (a separator row's dashes, an
 // address written by another rule) are kept as texts, the number's place naming the text.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,10 @@ class NumberCells {
       AppendNumber(value);
     }
   }
+  // Appends the numbers valueAt(0) to valueAt(count - 1) in order, as AppendNumber of each
+  // would: the addresses of a define record.
+  template <typename ValueAt>
+  void AppendNumbers(std::size_t count, ValueAt valueAt);
   void AppendText(std::string_view text);
   void Clear();
 
@@ -84,5 +89,25 @@ class NumberCells {
   mutable std::array<DecimalDigits, kShownBuffers> shown_{};
   mutable unsigned nextShown_ = 0;
 };
+
+template <typename ValueAt>
+void NumberCells::AppendNumbers(std::size_t count, ValueAt valueAt) {
+  // A chunk at a time through a pointer of its own: each store of a number could alias count_
+  // (an int), which Place() would then read back for every entry.
+  for (std::size_t done = 0; done < count;) {
+    const auto at = static_cast<std::size_t>(count_) % kChunkCells;
+    if (at == 0) chunks_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(kChunkCells));
+    const std::size_t step = std::min(count - done, kChunkCells - at);
+    std::int32_t* const cells = chunks_.back().get() + at;
+    for (std::size_t k = 0; k < step; ++k) cells[k] = valueAt(done + k);
+    count_ += static_cast<int>(step);
+    done += step;
+    // A group of 64 entries, neither texts nor hexadecimal, begun for each the step reached.
+    const std::size_t groups =
+        (static_cast<std::size_t>(count_) + kEntriesPerGroup - 1) / kEntriesPerGroup;
+    texts_.resize(groups, 0);
+    hexadecimal_.resize(groups, 0);
+  }
+}
 
 }  // namespace linkload

@@ -1,5 +1,6 @@
 #include "short_text_store.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -40,6 +41,24 @@ void ShortTextStore::AppendLong(std::string_view text) {
   Cell& cell = cells_.emplace_back();
   std::memcpy(cell.data(), &number, sizeof number);
   cell[kInlineBytes] = static_cast<char>(kLongText);
+}
+
+void ShortTextStore::AppendRepeated(std::string_view text, std::size_t count) {
+  if (count == 0) return;
+  Append(text);
+  if (text.size() > kInlineBytes) {
+    for (std::size_t i = 1; i < count; ++i) AppendLong(text);
+    return;
+  }
+  // The rest are the entry before them again: only counted, in a group of their own from each
+  // 64th entry on, as Append counts them.
+  for (std::size_t rest = count - 1; rest > 0;) {
+    const unsigned bit = static_cast<unsigned>(count_) % kEntriesPerGroup;
+    if (bit == 0) BeginGroup();
+    const std::size_t step = std::min(rest, kEntriesPerGroup - bit);
+    count_ += static_cast<int>(step);
+    rest -= step;
+  }
 }
 
 void ShortTextStore::Clear() {

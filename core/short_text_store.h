@@ -6,6 +6,7 @@
 // section's symbol rows leave long runs of one blank cell under Control Section and Length, an
 // entry equal to the one before it takes no cell at all, only a bit.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -76,6 +77,14 @@ class ShortTextStore {
     }
     AppendWord(word);
   }
+  // Appends `text` `count` times, as that many Append calls would: after the first, a group of
+  // 64 entries at a time, since the others share its cell (the blank cells of a section's symbol
+  // rows, two for every symbol).
+  void AppendRepeated(std::string_view text, std::size_t count);
+  // Appends the texts of wordAt(0) to wordAt(count - 1) in order, each a ShortTextWord, as Append
+  // of each would: the names of a define record.
+  template <typename WordAt>
+  void AppendWords(std::size_t count, WordAt wordAt);
   void Clear();
   // Calls visit(text, entries) for every run of entries that share a cell, from entry `first`
   // to the end, in order: the first run from `first` on. A run of 64 entries or more costs one
@@ -114,6 +123,17 @@ class ShortTextStore {
       if (size_ % kChunkCells == 0) AddChunk();
       ++size_;
       return *next_++;
+    }
+    // Where the next cells go, and in `room` how many more the last chunk takes (a chunk is
+    // added when it is full); the caller fills some of them and says how many with Added.
+    Cell* Room(std::size_t& room) {
+      if (size_ % kChunkCells == 0) AddChunk();
+      room = kChunkCells - size_ % kChunkCells;
+      return next_;
+    }
+    void Added(std::size_t cells) {
+      size_ += cells;
+      next_ += cells;
     }
     void AddChunk() {
       chunks_.push_back(std::make_unique<Cell[]>(kChunkCells));
@@ -169,6 +189,39 @@ class ShortTextStore {
   std::uint64_t lastWord_ = kNoWord;  // the last cell's word
   int count_ = 0;
 };
+
+template <typename WordAt>
+void ShortTextStore::AppendWords(std::size_t count, WordAt wordAt) {
+  // The group's bits, the last word and the place of the next cell are held in locals until a
+  // group or a chunk is done: a cell is stored as bytes, which may alias any member, so the
+  // compiler would read every member back after each cell (about a third of an append's
+  // instructions, and a store forwarded to a load each time).
+  std::size_t done = 0;
+  while (done < count) {
+    const unsigned bit = static_cast<unsigned>(count_) % kEntriesPerGroup;
+    if (bit == 0) BeginGroup();
+    std::size_t room = 0;
+    Cell* const next = cells_.Room(room);
+    // Each entry takes a cell at most, so this step fills neither more than its group nor more
+    // than its chunk.
+    const std::size_t step = std::min({count - done, kEntriesPerGroup - bit, room});
+    std::uint64_t owners = 0;
+    std::uint64_t last = lastWord_;
+    std::size_t cells = 0;
+    for (std::size_t k = 0; k < step; ++k) {
+      const std::uint64_t word = wordAt(done + k);
+      if (word == last) continue;  // the entry before it again: it shares that cell
+      owners |= std::uint64_t{1} << (bit + k);
+      last = word;
+      StoreWord(next[cells++], word);
+    }
+    cells_.Added(cells);
+    groups_.back().ownCell |= owners;
+    lastWord_ = last;
+    count_ += static_cast<int>(step);
+    done += step;
+  }
+}
 
 template <typename Visit>
 void ShortTextStore::VisitRunsFrom(std::size_t first, Visit&& visit) const {

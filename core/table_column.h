@@ -34,6 +34,32 @@ class TableColumn : public ReadableList {
       entries_.Append(entry);
     }
   }
+  // Appends `entry` `count` times.
+  void AppendRepeated(std::string_view entry, std::size_t count) {
+    if (numbers_) {
+      for (std::size_t i = 0; i < count; ++i) numberEntries_.AppendText(entry);
+    } else {
+      entries_.AppendRepeated(entry, count);
+    }
+  }
+  // Appends textAt(0) to textAt(count - 1) in order, each of at most seven bytes.
+  template <typename TextAt>
+  void AppendTexts(std::size_t count, TextAt textAt) {
+    if (numbers_) {
+      for (std::size_t i = 0; i < count; ++i) numberEntries_.AppendText(textAt(i));
+    } else {
+      entries_.AppendWords(count, [&textAt](std::size_t i) { return ShortTextWord(textAt(i)); });
+    }
+  }
+  // Appends IntToStr(valueAt(0)) to IntToStr(valueAt(count - 1)) in order.
+  template <typename ValueAt>
+  void AppendNumbers(std::size_t count, ValueAt valueAt) {
+    if (numbers_) {
+      numberEntries_.AppendNumbers(count, valueAt);
+    } else {
+      for (std::size_t i = 0; i < count; ++i) AppendNumber(valueAt(i));
+    }
+  }
   // Appends IntToStr(value).
   void AppendNumber(std::int32_t value) {
     if (numbers_) {

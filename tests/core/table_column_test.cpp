@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core_test_support.h"
 #include "errors.h"
 
 namespace linkload {
@@ -171,6 +172,44 @@ TEST(TableColumn, CountsAmongManyDistinctNames) {
   EXPECT_EQ(column.Occurrences(name(1500)), 2);  // at 1500, and at 3000
   EXPECT_EQ(column.Occurrences(name(1501)), 1);
   EXPECT_EQ(column.Occurrences(name(200000)), 0);
+}
+
+// A run of entries appended at once against the same entries one by one, for runs of every
+// length around the 64 entries of a group and the 1,024 cells of a chunk, begun at several places
+// of a group: the same entries read back and the same counts.
+TEST(TableColumn, ARunAppendedAtOnceIsTheSameAsOneByOne) {
+  const auto name = [](std::size_t i) {
+    return i % 5 == 4 ? std::string("SAME") : "N" + std::to_string(i % 997);
+  };
+  for (const std::size_t before : {0, 1, 63, 64, 1000}) {
+    for (const std::size_t run : {0, 1, 2, 63, 64, 65, 1023, 1024, 1025, 3000}) {
+      TableColumn oneByOne, atOnce, numbers{TableColumn::Holds::Numbers},
+          numbersAtOnce{TableColumn::Holds::Numbers};
+      for (std::size_t i = 0; i < before; ++i) {
+        for (TableColumn* column : {&oneByOne, &atOnce}) column->Append(name(i));
+        numbers.AppendNumber(static_cast<std::int32_t>(i));
+        numbersAtOnce.AppendNumber(static_cast<std::int32_t>(i));
+      }
+      // Blank cells, then names (now and then the one before again), then numbers.
+      for (std::size_t i = 0; i < run; ++i) oneByOne.Append(" ");
+      atOnce.AppendRepeated(" ", run);
+      std::vector<std::string> names;
+      for (std::size_t i = 0; i < run; ++i) names.push_back(name(i / 2 * 3));
+      for (const std::string& text : names) oneByOne.Append(text);
+      atOnce.AppendTexts(run, [&names](std::size_t i) { return std::string_view(names[i]); });
+      const auto value = [](std::size_t i) { return static_cast<std::int32_t>(i * 7919) - 5000; };
+      for (std::size_t i = 0; i < run; ++i) numbers.AppendNumber(value(i));
+      numbersAtOnce.AppendNumbers(run, value);
+      numbers.Append("-----");
+      numbersAtOnce.Append("-----");
+
+      ASSERT_EQ(testing::Entries(atOnce), testing::Entries(oneByOne)) << before << " " << run;
+      ASSERT_EQ(testing::Entries(numbersAtOnce), testing::Entries(numbers)) << before << " " << run;
+      for (const std::string& text : {std::string(" "), std::string("SAME"), name(0), name(3)}) {
+        ASSERT_EQ(atOnce.Occurrences(text), oneByOne.Occurrences(text)) << before << " " << run;
+      }
+    }
+  }
 }
 
 // Random appends from a few texts, so that runs, repeats and long texts mix, with counts asked in
