@@ -19,17 +19,86 @@ NamesInText SymbolNames(std::string_view define, int entries) {
           static_cast<std::size_t>(kSymbolStride), static_cast<std::size_t>(kSymbolFieldWidth)};
 }
 
-// How many of a define record's first `entries` entries have a relative address that converts:
-// every one, or those before the first that does not, where the run fails. Only counted, so that
-// no list of a record's addresses is held beside the table (2.6 MB for a section of 655,000
-// symbols); the loop converts each again, in a few instructions for six digits.
-int ConvertingAddresses(std::string_view define, int entries) {
-  for (int entry = 0; entry < entries; ++entry) {
-    const std::string_view field = Field(define, SymbolAddress(entry));
+// A define record's address fields, read where they stand: every entry's but perhaps the last's
+// is whole, six columns inside the line, and is taken as a view of six bytes in place, so that
+// its digits are tested in a few instructions with no bounds to check (cutting each field took
+// about 30 instructions a symbol before). The others are cut as Field cuts them.
+class AddressFields {
+ public:
+  explicit AddressFields(std::string_view define)
+      : define_(define),
+        first_(define.data() + (kFirstSymbolColumn - 1 + kSymbolFieldWidth)),
+        whole_(define.size() > 0 ? static_cast<int>((define.size() - 1) / kSymbolStride) : 0) {}
+
+  // Whether entry `entry`'s address converts.
+  bool Converts(int entry) const {
+    if (entry < whole_) return Converts(Whole(entry));
+    return Converts(Field(define_, SymbolAddress(entry)));
+  }
+  // The relative address of entry `entry`, which converts.
+  std::int32_t Relative(int entry) const {
+    if (entry < whole_) return Relative(Whole(entry));
+    return Relative(Field(define_, SymbolAddress(entry)));
+  }
+
+ private:
+  std::string_view Whole(int entry) const {
+    return {first_ + static_cast<std::size_t>(kSymbolStride) * static_cast<std::size_t>(entry),
+            kSymbolFieldWidth};
+  }
+  static bool Converts(std::string_view field) {
     std::int32_t relative = 0;
-    if (!SixDigits(field, relative) && !TryStrToInt(field)) return entry;
+    return SixDigits(field, relative) || TryStrToInt(field).has_value();
+  }
+  static std::int32_t Relative(std::string_view field) {
+    std::int32_t relative = 0;
+    if (SixDigits(field, relative)) return relative;
+    return *TryStrToInt(field);
+  }
+
+  std::string_view define_;
+  const char* first_;  // the first entry's address field
+  int whole_;          // the entries whose address field is whole
+};
+
+// How many of a define record's first `entries` entries have a relative address that converts:
+// every one, or those before the first that does not, where the run fails. Only tested, so that
+// no list of a record's addresses is held beside the table (2.6 MB for a section of 655,000
+// symbols); the digits are tested here, and converted where the Address cells are appended.
+int ConvertingAddresses(const AddressFields& addresses, int entries) {
+  for (int entry = 0; entry < entries; ++entry) {
+    if (!addresses.Converts(entry)) return entry;
   }
   return entries;
+}
+
+// The first entry from `entry` on, below `converting`, that shows a box (none once the program is
+// closing), or `converting`.
+int NextLoudEntry(int entry, int converting, const DuplicateCounts& duplicates,
+                  const ClosingState& closing) {
+  if (closing.Closing()) return converting;
+  while (entry < converting && duplicates.At(entry) == 0) ++entry;
+  return entry;
+}
+
+// Entries `first` to `end` of a define record, all with an address that converts, appended a
+// column at a time: the table then holds what entering them one by one leaves.
+void EnterQuietEntries(std::string_view define, const AddressFields& addresses, int first, int end,
+                       std::int32_t sectionAddress, SymbolTable& table) {
+  const auto count = static_cast<std::size_t>(end - first);
+  table.controlSection.AppendRepeated(kEmptyCell, count);
+  table.length.AppendRepeated(kEmptyCell, count);
+  if (first == 0) table.symbolName.Append(kEmptyCell);  // the section row's cell
+  // An entry whose address converts has at least one column of it after its name (an empty
+  // field converts to nothing), so its name is whole: six bytes.
+  const char* const names = define.data() + (kFirstSymbolColumn - 1);
+  table.symbolName.AppendTexts(count, [names, first](std::size_t k) {
+    return std::string_view(names + kSymbolStride * (static_cast<std::size_t>(first) + k),
+                            kSymbolFieldWidth);
+  });
+  table.address.AppendNumbers(count, [&addresses, first, sectionAddress](std::size_t k) {
+    return WrapAdd(sectionAddress, addresses.Relative(first + static_cast<int>(k)));
+  });
 }
 
 }  // namespace
@@ -101,7 +170,9 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   // Counted ahead of the loop below, which meets them in the same order. A run reaches the first
   // entry whose address does not convert, and fails there.
   const int defined = DefineEntries(static_cast<int>(define.size()));
-  const int entries = std::min(defined, ConvertingAddresses(define, defined) + 1);
+  const AddressFields addresses(define);
+  const int converting = ConvertingAddresses(addresses, defined);
+  const int entries = std::min(defined, converting + 1);
   // Each name is checked against the Symbol Name column as it stands when its turn comes: the
   // entries before the section, then the section row's cell, entered after the first name's
   // check, and the names before it. Asked for the whole record at once, which is what keeps the
@@ -113,7 +184,9 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   // question takes the entries in again).
   if (&file == session.objectSlots.LinkOrder().back()) table.symbolName.ReleaseIndex();
   StepGate* const gate = session.stepGate;  // held apart: the appends below may alias it
-  for (int entry = 0; entry < entries; ++entry) {
+  // One entry as the run meets it: its step, its two blank cells, its name's boxes, then its name
+  // and its address, each box seeing the table as it stands at that moment.
+  const auto enterOne = [&](int entry) {
     ReachStep(gate, [slot, entry] {
       return StepPlace{
           StepKind::Symbol, slot, kDefineLine, {SymbolName(entry), SymbolAddress(entry)}};
@@ -131,6 +204,18 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
       relative = FieldNumber(define, at(kDefineLine, SymbolAddress(entry)));
     }
     table.address.AppendNumber(WrapAdd(sectionAddress, relative));
+  };
+  for (int entry = 0; entry < entries;) {
+    // The entries up to the next that shows a box, stops at a step or fails: nothing sees the
+    // table between them, so they are appended a column at a time, which is the same table.
+    const int quietEnd =
+        gate == nullptr ? NextLoudEntry(entry, converting, duplicates, session.closing) : entry;
+    if (quietEnd == entry) {
+      enterOne(entry++);
+      continue;
+    }
+    EnterQuietEntries(define, addresses, entry, quietEnd, sectionAddress, table);
+    entry = quietEnd;
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include "core_test_support.h"
 #include "errors.h"
+#include "link_steps.h"
+#include "origins.h"
 #include "pass1_cases.h"
 
 namespace linkload {
@@ -245,6 +247,90 @@ TEST(DuplicateCheck, AgreesWithAPlainScanOnRandomSections) {
     ASSERT_EQ(Entries(table.symbolName), plain.symbolName) << trial;
     ASSERT_EQ(Entries(table.length), plain.length) << trial;
     ASSERT_EQ(table.address.Count(), static_cast<int>(plain.address.size())) << trial;
+  }
+}
+
+// A step gate that never stops: the run then enters a define record's entries one by one, each
+// step before its entry, where GO! appends the entries between two boxes a column at a time.
+class PassingGate : public StepGate {
+ public:
+  void Before(const StepPlace&) override {}
+};
+
+// The windows, noting how many entries each column held when each box was shown.
+class CountingHost : public FakeHost {
+ public:
+  explicit CountingHost(const SymbolTable& table) : table_(table) {}
+  BoxAnswer ShowErrorBox(const std::string& text) override {
+    countsAtBoxes.push_back(CountsOf(table_));
+    return FakeHost::ShowErrorBox(text);
+  }
+  std::vector<TableCounts> countsAtBoxes;
+
+ private:
+  const SymbolTable& table_;
+};
+
+// GO! against a run entering every entry on its own, on random sections whose relative addresses
+// take the forms the conversion reads (six digits, signs, blanks, hexadecimal, fields cut short)
+// and now and then one that does not convert: the same boxes, each seeing as many entries in
+// every column, the same table, addresses included, and the same failure.
+TEST(EnterSection, AColumnAtATimeLeavesWhatEntryByEntryLeaves) {
+  std::mt19937 random(20270104);
+  const std::vector<std::string> names = {"ALPHA ", "BETA  ", "GAMMA ", "PROGA ", "      "};
+  const std::vector<std::string> addresses = {"000000", "123456", "999999", "-00010",
+                                              "+00012", "   $1F", "  -0  ", "0x7FFF"};
+  const std::vector<std::string> failing = {"00000X", "      ", "+-0001"};
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<ObjectFile> sections;
+    for (int section = 0; section < 3; ++section) {
+      std::string define = "D";
+      const int entries = 1 + static_cast<int>(random() % (trial % 3 == 0 ? 300 : 12));
+      for (int entry = 0; entry < entries; ++entry) {
+        // Distinct names in every other trial, a few repeated now and then, so that long runs
+        // of entries show no box.
+        std::string name = trial % 2 == 0 && random() % 20 != 0
+                               ? "S" + std::to_string(10000 + entry * 3 + section)
+                               : names[random() % names.size()];
+        name.resize(6, ' ');
+        const std::string& address = random() % 150 == 0 ? failing[random() % failing.size()]
+                                     : random() % 4 == 0 ? addresses[random() % addresses.size()]
+                                                         : addresses[random() % 3];
+        define += name + address;
+      }
+      define.resize(define.size() - random() % 8);  // the last field cut short now and then
+      sections.emplace_back(
+          ObjectFile{"HPROG" + std::to_string(section) + " 000000000100", define});
+    }
+    std::vector<BoxAnswer> answers;
+    for (int i = 0; i < 30; ++i)
+      answers.push_back(random() % 10 == 0 ? BoxAnswer::Ok : BoxAnswer::Cancel);
+
+    std::array<LinkSession, 2> sessions;
+    PassingGate gate;
+    sessions[1].stepGate = &gate;
+    std::array<CountingHost, 2> hosts{CountingHost(sessions[0].table),
+                                      CountingHost(sessions[1].table)};
+    std::array<std::string, 2> failures;
+    for (std::size_t run = 0; run < 2; ++run) {
+      hosts[run].answers = answers;
+      failures[run] = FailureOf<ConvertError>([&] {
+        for (const ObjectFile& section : sections) {
+          EnterSection(section, sessions[run], hosts[run]);
+          sessions[run].state.CsAddr += sessions[run].state.CsLength;
+        }
+        return 0;
+      });
+    }
+    ASSERT_EQ(failures[0], failures[1]) << trial;
+    ASSERT_EQ(hosts[0].shownBoxes, hosts[1].shownBoxes) << trial;
+    ASSERT_EQ(hosts[0].countsAtBoxes, hosts[1].countsAtBoxes) << trial;
+    ASSERT_EQ(hosts[0].closeRequests, hosts[1].closeRequests) << trial;
+    const SymbolTable &go = sessions[0].table, &stepped = sessions[1].table;
+    ASSERT_EQ(Entries(go.controlSection), Entries(stepped.controlSection)) << trial;
+    ASSERT_EQ(Entries(go.symbolName), Entries(stepped.symbolName)) << trial;
+    ASSERT_EQ(Entries(go.address), Entries(stepped.address)) << trial;
+    ASSERT_EQ(Entries(go.length), Entries(stepped.length)) << trial;
   }
 }
 
