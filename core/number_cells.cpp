@@ -38,6 +38,16 @@ void NumberCells::AppendText(std::string_view text) {
   textEntries_.Append(text);
 }
 
+void NumberCells::TakeBackNumbers(int count) {
+  if (count >= count_) return;
+  count_ = count;
+  const auto entries = static_cast<std::size_t>(count);
+  chunks_.resize((entries + kChunkCells - 1) / kChunkCells);
+  const std::size_t groups = (entries + kEntriesPerGroup - 1) / kEntriesPerGroup;
+  texts_.resize(groups);
+  hexadecimal_.resize(groups);
+}
+
 void NumberCells::Clear() {
   chunks_.clear();
   texts_.clear();

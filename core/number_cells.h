@@ -57,7 +57,19 @@ class NumberCells {
   // Appends the numbers valueAt(0) to valueAt(count - 1) in order, as AppendNumber of each
   // would: the addresses of a define record.
   template <typename ValueAt>
-  void AppendNumbers(std::size_t count, ValueAt valueAt);
+  void AppendNumbers(std::size_t count, ValueAt valueAt) {
+    AppendNumbersWhile(count, [&valueAt](std::size_t i, std::int32_t& value) {
+      value = valueAt(i);
+      return true;
+    });
+  }
+  // The same while tryValueAt(i, value) gives true and a number in `value`, up to `count`
+  // numbers: how many it appended.
+  template <typename TryValueAt>
+  std::size_t AppendNumbersWhile(std::size_t count, TryValueAt tryValueAt);
+  // Takes back the entries from `count` on, all decimal numbers (appended by AppendNumber or
+  // AppendNumbers): the list is then as it was when it held `count` entries.
+  void TakeBackNumbers(int count);
   void AppendText(std::string_view text);
   void Clear();
 
@@ -90,16 +102,24 @@ class NumberCells {
   mutable unsigned nextShown_ = 0;
 };
 
-template <typename ValueAt>
-void NumberCells::AppendNumbers(std::size_t count, ValueAt valueAt) {
+template <typename TryValueAt>
+std::size_t NumberCells::AppendNumbersWhile(std::size_t count, TryValueAt tryValueAt) {
   // A chunk at a time through a pointer of its own: each store of a number could alias count_
   // (an int), which Place() would then read back for every entry.
-  for (std::size_t done = 0; done < count;) {
+  std::size_t done = 0;
+  while (done < count) {
     const auto at = static_cast<std::size_t>(count_) % kChunkCells;
     if (at == 0) chunks_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(kChunkCells));
-    const std::size_t step = std::min(count - done, kChunkCells - at);
+    std::size_t step = std::min(count - done, kChunkCells - at);
     std::int32_t* const cells = chunks_.back().get() + at;
-    for (std::size_t k = 0; k < step; ++k) cells[k] = valueAt(done + k);
+    bool stopped = false;
+    for (std::size_t k = 0; k < step; ++k) {
+      if (!tryValueAt(done + k, cells[k])) {
+        step = k;
+        stopped = true;
+        break;
+      }
+    }
     count_ += static_cast<int>(step);
     done += step;
     // A group of 64 entries, neither texts nor hexadecimal, begun for each the step reached.
@@ -107,7 +127,9 @@ void NumberCells::AppendNumbers(std::size_t count, ValueAt valueAt) {
         (static_cast<std::size_t>(count_) + kEntriesPerGroup - 1) / kEntriesPerGroup;
     texts_.resize(groups, 0);
     hexadecimal_.resize(groups, 0);
+    if (stopped) break;
   }
+  return done;
 }
 
 }  // namespace linkload

@@ -60,6 +60,14 @@ class TableColumn : public ReadableList {
       for (std::size_t i = 0; i < count; ++i) AppendNumber(valueAt(i));
     }
   }
+  // A column of numbers: appends IntToStr(value) for each number tryValueAt(i, value) gives, up
+  // to `count`, until it gives false; how many it appended. TakeBackNumbers(count) then takes
+  // back those from `count` on, as if never appended.
+  template <typename TryValueAt>
+  std::size_t AppendNumbersWhile(std::size_t count, TryValueAt tryValueAt) {
+    return numberEntries_.AppendNumbersWhile(count, tryValueAt);
+  }
+  void TakeBackNumbers(int count) { numberEntries_.TakeBackNumbers(count); }
   // Appends IntToStr(value).
   void AppendNumber(std::int32_t value) {
     if (numbers_) {

@@ -212,6 +212,36 @@ TEST(TableColumn, ARunAppendedAtOnceIsTheSameAsOneByOne) {
   }
 }
 
+// Numbers appended while they convert, then taken back, from several places around a group and a
+// chunk: the column is as it was, and takes the next entries, texts and hexadecimal numbers
+// among them, as if the numbers had never been there.
+TEST(TableColumn, NumbersTakenBackLeaveTheColumnAsItWas) {
+  for (const int before : {0, 1, 63, 64, 2047, 2048, 2100}) {
+    for (const std::size_t more : {1, 64, 3000}) {
+      TableColumn column{TableColumn::Holds::Numbers}, plain{TableColumn::Holds::Numbers};
+      for (int i = 0; i < before; ++i) {
+        for (TableColumn* c : {&column, &plain}) c->AppendNumber(i);
+      }
+      // Stops at the first it cannot give.
+      const std::size_t appended =
+          column.AppendNumbersWhile(more + 5, [more](std::size_t i, std::int32_t& value) {
+            value = static_cast<std::int32_t>(i);
+            return i < more;
+          });
+      ASSERT_EQ(appended, more);
+      ASSERT_EQ(column.Count(), before + static_cast<int>(more));
+      ASSERT_EQ(column.Get(before + static_cast<int>(more) - 1), std::to_string(more - 1));
+      column.TakeBackNumbers(before);
+      for (TableColumn* c : {&column, &plain}) {
+        c->Append("-----");
+        c->AppendNumber(-7, NumberBase::Hexadecimal);
+        c->AppendNumber(12);
+      }
+      ASSERT_EQ(testing::Entries(column), testing::Entries(plain)) << before << " " << more;
+    }
+  }
+}
+
 // Random appends from a few texts, so that runs, repeats and long texts mix, with counts asked in
 // between and the column cleared now and then, against a plain list and a map of counts.
 TEST(TableColumn, AgreesWithAPlainListOnRandomAppends) {
