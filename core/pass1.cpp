@@ -30,15 +30,16 @@ class AddressFields {
         first_(define.data() + (kFirstSymbolColumn - 1 + kSymbolFieldWidth)),
         whole_(define.size() > 0 ? static_cast<int>((define.size() - 1) / kSymbolStride) : 0) {}
 
-  // Whether entry `entry`'s address converts.
-  bool Converts(int entry) const {
-    if (entry < whole_) return Converts(Whole(entry));
-    return Converts(Field(define_, SymbolAddress(entry)));
+  // Entry `entry`'s relative address in `relative`, or false if it does not convert.
+  bool TryRelative(int entry, std::int32_t& relative) const {
+    if (entry < whole_) return TryRelative(Whole(entry), relative);
+    return TryRelative(Field(define_, SymbolAddress(entry)), relative);
   }
   // The relative address of entry `entry`, which converts.
   std::int32_t Relative(int entry) const {
-    if (entry < whole_) return Relative(Whole(entry));
-    return Relative(Field(define_, SymbolAddress(entry)));
+    std::int32_t relative = 0;
+    TryRelative(entry, relative);
+    return relative;
   }
 
  private:
@@ -46,14 +47,11 @@ class AddressFields {
     return {first_ + static_cast<std::size_t>(kSymbolStride) * static_cast<std::size_t>(entry),
             kSymbolFieldWidth};
   }
-  static bool Converts(std::string_view field) {
-    std::int32_t relative = 0;
-    return SixDigits(field, relative) || TryStrToInt(field).has_value();
-  }
-  static std::int32_t Relative(std::string_view field) {
-    std::int32_t relative = 0;
-    if (SixDigits(field, relative)) return relative;
-    return *TryStrToInt(field);
+  static bool TryRelative(std::string_view field, std::int32_t& relative) {
+    if (SixDigits(field, relative)) return true;
+    const std::optional<std::int32_t> converted = TryStrToInt(field);
+    if (converted) relative = *converted;
+    return converted.has_value();
   }
 
   std::string_view define_;
@@ -62,12 +60,13 @@ class AddressFields {
 };
 
 // How many of a define record's first `entries` entries have a relative address that converts:
-// every one, or those before the first that does not, where the run fails. Only tested, so that
-// no list of a record's addresses is held beside the table (2.6 MB for a section of 655,000
-// symbols); the digits are tested here, and converted where the Address cells are appended.
+// every one, or those before the first that does not, where the run fails. Only tested (a run
+// that steps converts each again as it enters it), so that no list of a record's addresses is
+// held beside the table (2.6 MB for a section of 655,000 symbols).
 int ConvertingAddresses(const AddressFields& addresses, int entries) {
   for (int entry = 0; entry < entries; ++entry) {
-    if (!addresses.Converts(entry)) return entry;
+    std::int32_t relative = 0;
+    if (!addresses.TryRelative(entry, relative)) return entry;
   }
   return entries;
 }
@@ -81,10 +80,26 @@ int NextLoudEntry(int entry, int converting, const DuplicateCounts& duplicates,
   return entry;
 }
 
-// Entries `first` to `end` of a define record, all with an address that converts, appended a
-// column at a time: the table then holds what entering them one by one leaves.
-void EnterQuietEntries(std::string_view define, const AddressFields& addresses, int first, int end,
-                       std::int32_t sectionAddress, SymbolTable& table) {
+// The Address cells of a define record's first `entries` entries, appended up to the first whose
+// address does not convert: how many. Converted once, as they are appended.
+int AppendConvertingAddresses(const AddressFields& addresses, int entries,
+                              std::int32_t sectionAddress, TableColumn& column) {
+  return static_cast<int>(
+      column.AppendNumbersWhile(static_cast<std::size_t>(entries),
+                                [&addresses, sectionAddress](std::size_t k, std::int32_t& address) {
+                                  std::int32_t relative = 0;
+                                  if (!addresses.TryRelative(static_cast<int>(k), relative))
+                                    return false;
+                                  address = WrapAdd(sectionAddress, relative);
+                                  return true;
+                                }));
+}
+
+// Entries `first` to `end` of a define record, all with an address that converts: their blank
+// cells and names appended a column at a time. The table then holds what entering them one by
+// one leaves, once their Address cells are appended too.
+void AppendQuietCells(std::string_view define, int first, int end, SymbolTable& table) {
+  if (end == first) return;  // none: not even the section row's cell, which comes with entry 0
   const auto count = static_cast<std::size_t>(end - first);
   table.controlSection.AppendRepeated(kEmptyCell, count);
   table.length.AppendRepeated(kEmptyCell, count);
@@ -96,9 +111,14 @@ void EnterQuietEntries(std::string_view define, const AddressFields& addresses, 
     return std::string_view(names + kSymbolStride * (static_cast<std::size_t>(first) + k),
                             kSymbolFieldWidth);
   });
-  table.address.AppendNumbers(count, [&addresses, first, sectionAddress](std::size_t k) {
-    return WrapAdd(sectionAddress, addresses.Relative(first + static_cast<int>(k)));
-  });
+}
+
+void AppendQuietAddresses(const AddressFields& addresses, int first, int end,
+                          std::int32_t sectionAddress, SymbolTable& table) {
+  table.address.AppendNumbers(
+      static_cast<std::size_t>(end - first), [&addresses, first, sectionAddress](std::size_t k) {
+        return WrapAdd(sectionAddress, addresses.Relative(first + static_cast<int>(k)));
+      });
 }
 
 }  // namespace
@@ -169,9 +189,16 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   }
   // Counted ahead of the loop below, which meets them in the same order. A run reaches the first
   // entry whose address does not convert, and fails there.
+  StepGate* const gate = session.stepGate;  // held apart: the appends below may alias it
   const int defined = DefineEntries(static_cast<int>(define.size()));
   const AddressFields addresses(define);
-  const int converting = ConvertingAddresses(addresses, defined);
+  // GO! appends the Address cells of the entries that convert here, converting each once, and
+  // takes them back below if a box is to come in the record, since a box sees the table as it
+  // stands at its entry; a run that steps, which shows the table at every entry, only tests them.
+  const int addressesBefore = table.address.Count();
+  const int converting =
+      gate == nullptr ? AppendConvertingAddresses(addresses, defined, sectionAddress, table.address)
+                      : ConvertingAddresses(addresses, defined);
   const int entries = std::min(defined, converting + 1);
   // Each name is checked against the Symbol Name column as it stands when its turn comes: the
   // entries before the section, then the section row's cell, entered after the first name's
@@ -183,7 +210,6 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   // entered, so that it never stands beside the whole table (a hint, changing no result; a later
   // question takes the entries in again).
   if (&file == session.objectSlots.LinkOrder().back()) table.symbolName.ReleaseIndex();
-  StepGate* const gate = session.stepGate;  // held apart: the appends below may alias it
   // One entry as the run meets it: its step, its two blank cells, its name's boxes, then its name
   // and its address, each box seeing the table as it stands at that moment.
   const auto enterOne = [&](int entry) {
@@ -205,6 +231,14 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
     }
     table.address.AppendNumber(WrapAdd(sectionAddress, relative));
   };
+  if (gate == nullptr && NextLoudEntry(0, converting, duplicates, session.closing) == converting) {
+    // No box in the record: its Address cells stand, the other cells follow a column at a time,
+    // and an entry whose address does not convert fails as it fails entry by entry.
+    AppendQuietCells(define, 0, converting, table);
+    if (converting < entries) enterOne(converting);
+    return;
+  }
+  if (gate == nullptr) table.address.TakeBackNumbers(addressesBefore);
   for (int entry = 0; entry < entries;) {
     // The entries up to the next that shows a box, stops at a step or fails: nothing sees the
     // table between them, so they are appended a column at a time, which is the same table.
@@ -214,7 +248,8 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
       enterOne(entry++);
       continue;
     }
-    EnterQuietEntries(define, addresses, entry, quietEnd, sectionAddress, table);
+    AppendQuietCells(define, entry, quietEnd, table);
+    AppendQuietAddresses(addresses, entry, quietEnd, sectionAddress, table);
     entry = quietEnd;
   }
 }
