@@ -80,11 +80,11 @@ void EndProgramWhenAsked(TForm1& mainWindow, TForm3* editor) {
 }
 
 ProgramWindows::ProgramWindows() {
-  // Qt paints a fill of more than 96 rows in pieces of 64 on the global thread pool and waits for
-  // them. The scroll bars a GO! brings up are such fills, a few thousand pixels each, and the
-  // pool started a thread for nearly every piece: five or six after a GO!, each holding its stack
-  // and its own allocator arena (about 40 kB resident) until it has been idle for 30 seconds.
-  // One thread takes the pieces in turn, and the windows paint as fast.
+  // Qt paints a fill of 96 rows or more in pieces of about 64 rows on the global thread pool and
+  // waits for them. The scroll bars a GO! brings up are such fills, a few thousand pixels each,
+  // and the pool started a thread for nearly every piece: five or six after a GO!, each holding
+  // its stack and its own allocator arena (about 40 kB resident) until idle for 30 seconds. One
+  // thread takes the pieces in turn, and GO! is painted sooner, no piece waiting for a thread.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   // Every window, box and dialog shows the program's icon and is announced as a window.
   QApplication::setWindowIcon(ProgramIcon());
