@@ -20,6 +20,11 @@ constexpr std::size_t kNamesPerPart = 8;
 constexpr std::size_t kFetchAhead = 16;
 constexpr std::size_t kSlotsWorthFetching = std::size_t{1} << 17;
 
+// Slots for `count` words counted beside a part, at most a quarter of them taken: most words
+// are new there and are looked up first in the part, so the second look-up should end at once
+// (half taken measured 5 % slower at 660,000 symbols a section). 40 KB at that size.
+std::size_t SlotsBeside(std::size_t count) { return 4 * count + 16; }
+
 // Fetches a part's slots into the cache in order, a few lines at each step, so that the whole
 // part has come in after `steps` steps.
 class SlotFetcher {
@@ -77,7 +82,7 @@ struct NameIndex::WrittenOut {
 
 template <typename WordAt, typename Met, typename Step>
 void NameIndex::TakeInto(NameParts::Part& part, std::size_t count, WordAt wordAt, Met met,
-                         Step step) {
+                         Step step, std::span<NameSlot> beside) {
   // Kept in locals, which the slots' stores cannot change.
   NameSlot* table = part.table.data();
   std::size_t size = part.table.size();
@@ -86,10 +91,10 @@ void NameIndex::TakeInto(NameParts::Part& part, std::size_t count, WordAt wordAt
   // A word met again and again, as in a flood of one name: its count is kept here and written
   // to its slot once another word is met.
   std::uint64_t runWord = 0;
-  std::size_t runAt = 0;
+  NameSlot* runSlot = nullptr;
   int runCount = -1;  // no run
   const auto endRun = [&] {
-    if (runCount >= 0) table[runAt] = SlotOf(runWord, runCount);
+    if (runCount >= 0) *runSlot = SlotOf(runWord, runCount);
     runCount = -1;
   };
   for (std::size_t j = 0; j < count; ++j) {
@@ -101,8 +106,15 @@ void NameIndex::TakeInto(NameParts::Part& part, std::size_t count, WordAt wordAt
     }
     const std::uint64_t hash = NameParts::HashOf(word);
     std::size_t at = parts_.FindIn(table, size, word, hash);
-    const NameSlot slot = table[at];
-    if (slot == 0) {
+    NameSlot* slot = &table[at];
+    if (*slot == 0 && !beside.empty()) {
+      // Counted beside the part, which never grows then.
+      slot = &beside[parts_.FindIn(beside.data(), beside.size(), word, hash)];
+      if (*slot == 0) {
+        *slot = SlotOf(word, 1);
+        continue;
+      }
+    } else if (*slot == 0) {
       if (10 * (taken + 1) > 7 * size) {
         endRun();
         part.taken = taken;
@@ -116,8 +128,8 @@ void NameIndex::TakeInto(NameParts::Part& part, std::size_t count, WordAt wordAt
     }
     endRun();
     runWord = word;
-    runAt = at;
-    runCount = CountIn(slot);
+    runSlot = slot;
+    runCount = CountIn(*slot);
     met(j, runCount++);
   }
   endRun();
@@ -139,18 +151,19 @@ int NameIndex::Occurrences(const ShortTextStore& entries, std::string_view text)
 }
 
 DuplicateCounts NameIndex::CountBeforeEach(const ShortTextStore& entries, const NamesInText& names,
-                                           std::string_view afterFirst) {
+                                           std::string_view afterFirst, IndexAfter after) {
   CountNewEntries(entries);
   const Batch batch{names, ShortTextWord(afterFirst)};
   parts_.Plan(static_cast<std::size_t>(batch.Size()));
   DuplicateCounts counts;
   if (parts_.PartCount() > 1 &&
       static_cast<std::size_t>(batch.Size()) >= kNamesPerPart * parts_.PartCount()) {
-    CountByParts(batch, counts);
+    CountByParts(batch, counts, after);
   } else {
     CountInOrder(batch, counts);
   }
   counted_ += batch.Size();
+  if (after == IndexAfter::Released) Clear();
   return counts;
 }
 
@@ -283,7 +296,10 @@ NameIndex::WrittenOut NameIndex::WriteOut(const Batch& batch) const {
 // Each part's words meet only its own slots, which are in the cache while they come; equal
 // words fall in one part, so each still meets those before it in the batch. Where a word meets
 // some (nearly never), the batch is walked again to tell which name stands at that place.
-void NameIndex::CountByParts(const Batch& batch, DuplicateCounts& counts) {
+// Before a release, the words a part does not hold are counted beside it, in slots of their own,
+// and the part is given back after its turn: the index kept no room for them (Reserve's `last`),
+// and its parts go one by one rather than all at the end.
+void NameIndex::CountByParts(const Batch& batch, DuplicateCounts& counts, IndexAfter after) {
   const std::size_t partCount = parts_.PartCount();
   const WrittenOut out = WriteOut(batch);
   struct Met {
@@ -291,19 +307,31 @@ void NameIndex::CountByParts(const Batch& batch, DuplicateCounts& counts) {
     int before;
   };
   std::vector<Met> met;
+  std::vector<NameSlot> beside;
+  if (after == IndexAfter::Released) {
+    std::size_t most = 0;
+    for (std::size_t p = 0; p < partCount; ++p) most = std::max(most, out.ends[p] - out.starts[p]);
+    beside.resize(SlotsBeside(most));
+  }
   SlotFetcher(parts_.PartAt(0), 1).Step();
   for (std::size_t p = 0; p < partCount; ++p) {
     // The next part's slots are fetched in order while this part's words are taken, so that
     // they are in the cache when its turn comes.
     const std::size_t start = out.starts[p];
-    SlotFetcher ahead(parts_.PartAt(p + 1 < partCount ? p + 1 : p), out.ends[p] - start);
+    const std::size_t count = out.ends[p] - start;
+    SlotFetcher ahead(parts_.PartAt(p + 1 < partCount ? p + 1 : p), count);
+    std::span<NameSlot> slotsBeside;
+    if (!beside.empty()) {
+      slotsBeside = std::span<NameSlot>(beside).first(SlotsBeside(count));
+      std::fill(slotsBeside.begin(), slotsBeside.end(), NameSlot{0});
+    }
     TakeInto(
-        parts_.PartAt(p), out.ends[p] - start,
-        [&out, start](std::size_t j) { return out.words[start + j]; },
+        parts_.PartAt(p), count, [&out, start](std::size_t j) { return out.words[start + j]; },
         [&](std::size_t j, int before) {
           if (start + j != out.afterFirstAt) met.push_back({start + j, before});
         },
-        [&ahead](std::size_t) { ahead.Step(); });
+        [&ahead](std::size_t) { ahead.Step(); }, slotsBeside);
+    if (!beside.empty()) std::vector<NameSlot>().swap(parts_.PartAt(p).table);  // given back
   }
   if (met.empty()) return;
 
@@ -362,9 +390,10 @@ void NameIndex::CountNewEntries(const ShortTextStore& entries) {
   parts_.Replan();
 }
 
-void NameIndex::Reserve(const ShortTextStore& entries, int more) {
+void NameIndex::Reserve(const ShortTextStore& entries, int more, int last) {
   CountNewEntries(entries);
-  parts_.Reserve(static_cast<std::size_t>(std::max(more, 0)));
+  parts_.Reserve(static_cast<std::size_t>(std::max(more, 0)),
+                 static_cast<std::size_t>(std::max(last, 0)));
 }
 
 int NameIndex::CountIn(NameSlot slot) const {

@@ -52,6 +52,9 @@ class DuplicateCounts {
   std::vector<int> counts_;
 };
 
+// Whether the index is asked again after a batch, or given back (Clear) once it is counted.
+enum class IndexAfter { Kept, Released };
+
 // How often each text stands in a list of entries that only grows until it is cleared, so that
 // counting costs the same whatever the list's length. The index holds the texts of up to seven
 // bytes itself and counts the longer ones apart; it takes in the entries appended since it was
@@ -68,14 +71,24 @@ class NameIndex {
   // Occurrences would answer just before it is appended, and takes the whole batch into the
   // index: the caller appends exactly those entries, in that order, before asking again. Names
   // and `afterFirst` hold at most seven bytes.
+  // With IndexAfter::Released the index is asked nothing more until the list is taken in again:
+  // it ends as Clear leaves it, and a split index takes the batch a part at a time beside each
+  // part, giving the part back after its turn, so that the batch never stands beside the whole
+  // index with room for it.
   DuplicateCounts CountBeforeEach(const ShortTextStore& entries, const NamesInText& names,
-                                  std::string_view afterFirst);
+                                  std::string_view afterFirst, IndexAfter after = IndexAfter::Kept);
   // Readies the index for `more` entries beyond `entries`, all distinct at worst, so that it is
-  // sized once rather than rebuilt again and again while they come. Changes no result.
-  void Reserve(const ShortTextStore& entries, int more);
+  // sized once rather than rebuilt again and again while they come. The last `last` of them come
+  // in a batch counted with IndexAfter::Released, for which a split index keeps no room. Changes
+  // no result.
+  void Reserve(const ShortTextStore& entries, int more, int last = 0);
   // Forgets every entry, for a list that has been emptied, or to give back the memory of one
   // that is not asked about for a while: the entries are then taken in again when it is.
   void Clear();
+  // Whether the index holds nothing, as Clear leaves it.
+  bool Cleared() const {
+    return parts_.PartCount() == 0 && counted_ == 0 && longTexts_.empty() && countsApart_.empty();
+  }
 
  private:
   struct Batch;  // name_index.cpp
@@ -85,14 +98,17 @@ class NameIndex {
   int CountIn(NameSlot slot) const;
   NameSlot SlotOf(std::uint64_t word, int count);
   // Takes `count` words of one part, wordAt(0) first, into it; met(j, before) for each word that
-  // meets `before` equal entries, step() before each word.
+  // meets `before` equal entries, step() before each word. With slots `beside` (free, more
+  // than `count` of them), the words the part does not hold go there instead and the part never
+  // grows, for a part that is given back after the batch.
   template <typename WordAt, typename Met, typename Step>
-  void TakeInto(NameParts::Part& part, std::size_t count, WordAt wordAt, Met met, Step step);
+  void TakeInto(NameParts::Part& part, std::size_t count, WordAt wordAt, Met met, Step step,
+                std::span<NameSlot> beside = {});
   // Counts the batch's texts in the order they are appended: one by one against their parts
   // for a batch too small to split, or written out part by part and taken a part at a time.
   void CountInOrder(const Batch& batch, DuplicateCounts& counts);
   void CountWhole(const Batch& batch, DuplicateCounts& counts);
-  void CountByParts(const Batch& batch, DuplicateCounts& counts);
+  void CountByParts(const Batch& batch, DuplicateCounts& counts, IndexAfter after);
   WrittenOut WriteOut(const Batch& batch) const;
 
   NameParts parts_;

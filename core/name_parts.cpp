@@ -10,6 +10,14 @@ namespace {
 constexpr std::size_t kFewestSlots = 16;
 constexpr int kMostBits = 12;  // 4,096 parts: as many streams as writing a batch out keeps fast
 
+// Parts that keep no room for the last batch are sized at 55 slots in 100 taken, with no margin
+// for how far a part's share strays from its mean: a share three standard deviations above it
+// still leaves the part below seven in ten, where it would grow. The lower the share, the
+// faster the batches before the last and the look-ups of the last (they miss in a fuller part
+// first): 60 in 100 gave 2 MB less at 30 MB and a duplicate check 3 % slower, 50 in 100 not
+// enough memory back (docs/performance.md).
+constexpr std::size_t kRoomPercent = 55;
+
 bool TooFull(std::size_t taken, std::size_t slots) { return 10 * taken > 7 * slots; }
 std::size_t SlotsFor(std::size_t taken) { return std::max(kFewestSlots, taken * 10 / 7 + 1); }
 
@@ -28,8 +36,17 @@ int NameParts::BitsFor(std::size_t texts) const {
   return bits;
 }
 
-void NameParts::Reserve(std::size_t more) {
+void NameParts::Reserve(std::size_t more, std::size_t last) {
   Split(BitsFor(taken_ + more));
+  if (bits_ > 0 && last > 0) {
+    const std::size_t share = (more - std::min(last, more)) >> bits_;
+    for (Part& part : parts_) {
+      const std::size_t slots =
+          std::max(kFewestSlots, (part.taken + share) * 100 / kRoomPercent + 1);
+      if (slots > part.table.size()) Rehash(part, slots);
+    }
+    return;
+  }
   // Each part's share of the new texts, and room for how far a share strays from its mean.
   const std::size_t share = more >> bits_;
   const auto margin = static_cast<std::size_t>(3 * std::sqrt(static_cast<double>(share))) + 4;
@@ -74,7 +91,7 @@ void NameParts::Split(int bits) {
       into.table[Find(into, word, hash)] = slot;
       ++into.taken;
     }
-    part.table = {};  // given back as it is emptied
+    std::vector<NameSlot>().swap(part.table);  // given back as it is emptied
   }
 }
 

@@ -105,8 +105,10 @@ class NameParts {
   }
 
   // Readies the parts for `more` texts beyond those held, all new at worst: more parts when the
-  // parts would outgrow the cache, and each part sized for its share.
-  void Reserve(std::size_t more);
+  // parts would outgrow the cache, and each part sized for its share. The last `last` of them
+  // come in the batch after which the index is given back (name_index.h), which is taken beside
+  // each part rather than into it: parts among many keep no room for them (one part does).
+  void Reserve(std::size_t more, std::size_t last = 0);
   // The same for a batch about to come: more parts if need be, and room in a single part; parts
   // among many grow when they fill, which the hint above makes rare.
   void Plan(std::size_t more);

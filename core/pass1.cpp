@@ -146,14 +146,17 @@ void CheckDuplicateName(std::string_view name, const TableColumn& column, Closin
 
 void ReserveSymbolNames(const ObjectSlots& slots, SymbolTable& table) {
   int names = 0;
+  int last = 0;  // those of the last section, counted as the index is given back
   for (const ObjectFile* file : slots.LinkOrder()) {
+    last = 0;
     if (file->Count() <= kDefineLine) continue;
     const std::string_view define = file->Get(kDefineLine);
     if (BeginsWith(define, kDefineLetter)) {
-      names += DefineEntries(static_cast<int>(define.size())) + 1;  // and the section row's cell
+      last = DefineEntries(static_cast<int>(define.size())) + 1;  // and the section row's cell
+      names += last;
     }
   }
-  table.symbolName.ReserveIndex(names);
+  table.symbolName.ReserveIndex(names, last);
 }
 
 void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) {
@@ -204,12 +207,12 @@ void EnterSection(const ObjectFile& file, LinkSession& session, LinkHost& host) 
   // entries before the section, then the section row's cell, entered after the first name's
   // check, and the names before it. Asked for the whole record at once, which is what keeps the
   // check's cost per name the same at any length of the column (name_index.h).
-  const DuplicateCounts duplicates =
-      table.symbolName.CountBeforeEach(SymbolNames(define, entries), kEmptyCell);
-  // The last section's names are the last the run checks: the index's memory goes before they are
-  // entered, so that it never stands beside the whole table (a hint, changing no result; a later
-  // question takes the entries in again).
-  if (&file == session.objectSlots.LinkOrder().back()) table.symbolName.ReleaseIndex();
+  // The last section's names are the last the run checks: the index's memory goes as they are
+  // counted, before they are entered, so that it never stands beside the whole table (a hint,
+  // changing no result; a later question takes the entries in again).
+  const bool last = &file == session.objectSlots.LinkOrder().back();
+  const DuplicateCounts duplicates = table.symbolName.CountBeforeEach(
+      SymbolNames(define, entries), kEmptyCell, last ? IndexAfter::Released : IndexAfter::Kept);
   // One entry as the run meets it: its step, its two blank cells, its name's boxes, then its name
   // and its address, each box seeing the table as it stands at that moment.
   const auto enterOne = [&](int entry) {

@@ -89,13 +89,17 @@ class TableColumn : public ReadableList {
   int Occurrences(std::string_view text) const { return index_.Occurrences(entries_, text); }
   // What Occurrences would answer for each of `names` just before it is appended, when the first
   // of them, then `afterFirst`, then the others are about to be appended in that order; the
-  // caller then appends exactly those (name_index.h). Names of at most seven bytes.
-  DuplicateCounts CountBeforeEach(const NamesInText& names, std::string_view afterFirst) {
-    return index_.CountBeforeEach(entries_, names, afterFirst);
+  // caller then appends exactly those (name_index.h). Names of at most seven bytes. With
+  // IndexAfter::Released the count index is then given back as ReleaseIndex does, taking less
+  // memory meanwhile than counting and releasing apart.
+  DuplicateCounts CountBeforeEach(const NamesInText& names, std::string_view afterFirst,
+                                  IndexAfter after = IndexAfter::Kept) {
+    return index_.CountBeforeEach(entries_, names, afterFirst, after);
   }
   // Readies the count index for `entries` more entries, all distinct at worst, so that it is
-  // sized once rather than rebuilt again and again while they come. Changes no result.
-  void ReserveIndex(int entries) { index_.Reserve(entries_, entries); }
+  // sized once rather than rebuilt again and again while they come; the last `last` of them come
+  // in the batch counted with IndexAfter::Released, which needs less room. Changes no result.
+  void ReserveIndex(int entries, int last = 0) { index_.Reserve(entries_, entries, last); }
   // Gives back the count index's memory until the next question, which takes the entries in
   // again. Changes no result.
   void ReleaseIndex() { index_.Clear(); }

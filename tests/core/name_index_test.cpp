@@ -98,5 +98,94 @@ TEST(NameIndex, AgreesWithAPlainCountAcrossPartsAndGrowth) {
   }
 }
 
+struct ReleaseCase {
+  const char* name;
+  NamePartSizes sizes;
+  int largest;      // the most names in one batch
+  unsigned repeat;  // in 100: how often a name is one of the entries before it
+  unsigned flood;   // in 100: how often a whole batch is one name
+};
+
+// Runs as pass 1 makes them: the names of three batches announced, the last counted as the index
+// is given back, so that a split index takes that batch beside each part, part after part, and
+// gives the part back after its turn. Then questions, which take the whole list in again, and
+// the next run on the list as it stands. Against a plain count of the entries.
+TEST(NameIndex, AgreesWithAPlainCountWhenGivenBackAtTheLastBatch) {
+  const ReleaseCase cases[] = {
+      {"whole", {}, 3000, 20, 10},
+      {"a few parts, each batch by parts", {4096, 4096}, 3000, 20, 10},
+      {"many parts, some batches one by one", {1024, 256}, 3000, 10, 10},
+      {"small parts, mostly distinct", {2048, 1024}, 8000, 2, 5},
+      {"small parts, many equal names", {2048, 1024}, 6000, 60, 20},
+      {"the most parts", {64, 16}, 20000, 5, 10},
+  };
+  for (const ReleaseCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::mt19937 random(20270103);
+    NameIndex index(test.sizes);
+    ShortTextStore entries;
+    std::vector<std::string> plain;
+    std::unordered_map<std::string, int> counts;
+    const auto append = [&](const std::string& text) {
+      entries.Append(text);
+      plain.push_back(text);
+      ++counts[text];
+    };
+    for (int run = 0; run < 12; ++run) {
+      std::vector<std::vector<std::string>> batches(3);
+      for (std::vector<std::string>& names : batches) {
+        const int size = static_cast<int>(random() % static_cast<unsigned>(test.largest + 1));
+        const bool flood = random() % 100 < test.flood;
+        const std::string floodName = RandomName(random);
+        for (int k = 0; k < size; ++k) {
+          const unsigned kind = random() % 100;
+          const std::string& before = plain.empty() ? floodName : plain[random() % plain.size()];
+          if (flood) {
+            names.push_back(floodName);
+          } else if (kind < test.repeat && before.size() <= ShortTextStore::kInlineBytes) {
+            names.push_back(before);  // an entry before the batch
+          } else if (kind < 2 * test.repeat && !names.empty()) {
+            names.push_back(names[random() % names.size()]);
+          } else {
+            names.push_back(RandomName(random) + std::to_string(k % 1000));
+            names.back().resize(std::min<std::size_t>(names.back().size(), 7));
+          }
+        }
+      }
+      // Announced as pass 1 does: every name and the section row's cell, the last batch's apart;
+      // sometimes not at all, or too few, so that the parts fill and grow.
+      int announced = 0;
+      for (const std::vector<std::string>& names : batches) {
+        announced += static_cast<int>(names.size()) + 1;
+      }
+      const int last = static_cast<int>(batches[2].size()) + 1;
+      if (run % 3 == 1) index.Reserve(entries, announced, last);
+      if (run % 3 == 2) index.Reserve(entries, announced / 4, last / 4);
+      for (int b = 0; b < 3; ++b) {
+        if (b > 0) append("LONGER TEXT " + std::to_string(b));  // a separator row
+        const std::vector<std::string>& names = batches[static_cast<std::size_t>(b)];
+        std::vector<std::string_view> views(names.begin(), names.end());
+        NamesInText batch;
+        batch.count = static_cast<int>(views.size());
+        batch.listed = views.data();
+        const DuplicateCounts met = index.CountBeforeEach(
+            entries, batch, " ", b == 2 ? IndexAfter::Released : IndexAfter::Kept);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+          ASSERT_EQ(met.At(static_cast<int>(k)), counts[names[k]])
+              << "run " << run << ", batch " << b << ", name " << k << " \"" << names[k] << "\"";
+          append(names[k]);
+          if (k == 0) append(" ");
+        }
+        if (names.empty()) append(" ");
+      }
+      EXPECT_TRUE(index.Cleared()) << "run " << run;
+      for (int q = 0; q < 20; ++q) {
+        const std::string text = q < 3 ? "LONGER TEXT " + std::to_string(q) : RandomName(random);
+        ASSERT_EQ(index.Occurrences(entries, text), counts[text]) << "run " << run;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace linkload
