@@ -21,8 +21,8 @@ constexpr std::size_t kFetchAhead = 16;
 constexpr std::size_t kSlotsWorthFetching = std::size_t{1} << 17;
 
 // Slots for `count` words counted beside a part, at most a quarter of them taken: most words
-// are new there and are looked up first in the part, so the second look-up should end at once
-// (half taken measured 5 % slower at 660,000 symbols a section). 40 KB at that size.
+// are new there and were looked up in the part first, so the second look-up should end at once
+// (half taken measured 2 % to 4 % slower at 660,000 symbols a section). 40 KB at that size.
 std::size_t SlotsBeside(std::size_t count) { return 4 * count + 16; }
 
 // Fetches a part's slots into the cache in order, a few lines at each step, so that the whole

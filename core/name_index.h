@@ -7,7 +7,8 @@
 // 120 ns a symbol there). Now a slot holds the whole name: the names are six columns wide, so a
 // name and its count are one 64-bit word, and a define record's names are counted in one batch,
 // part by part of the index (name_parts.h), so that its slots are met in the cache at any size
-// (pass 1 at 660,000 symbols a section: see docs/performance.md).
+// (pass 1 at 660,000 symbols a section: see docs/performance.md). The last batch before the
+// index is given back is counted beside the parts, which give their memory back one by one.
 
 #include <cstdint>
 #include <span>

@@ -12,10 +12,10 @@ constexpr int kMostBits = 12;  // 4,096 parts: as many streams as writing a batc
 
 // Parts that keep no room for the last batch are sized at 55 slots in 100 taken, with no margin
 // for how far a part's share strays from its mean: a share three standard deviations above it
-// still leaves the part below seven in ten, where it would grow. The lower the share, the
-// faster the batches before the last and the look-ups of the last (they miss in a fuller part
-// first): 60 in 100 gave 2 MB less at 30 MB and a duplicate check 3 % slower, 50 in 100 not
-// enough memory back (docs/performance.md).
+// still leaves the part below seven in ten, where it would grow. The emptier the parts, the
+// faster the batches before the last and the last's look-ups, which miss in the part before
+// they are counted beside it: 60 in 100 took 1.7 MB less at 30 MB and the duplicate check about
+// 4 % longer; 50 in 100 left the window's peak above 2.5x the input (docs/performance.md).
 constexpr std::size_t kRoomPercent = 55;
 
 bool TooFull(std::size_t taken, std::size_t slots) { return 10 * taken > 7 * slots; }

@@ -5,7 +5,9 @@
 // hash join splits its tables. One table of 2.9 million slots (23 MB at 660,000 symbols a
 // section) made every name a fetch from memory that fetching ahead only partly hid (30 ns a
 // symbol there, 23 ns in parts); a define record's names are now taken part by part
-// (name_index.cpp), each part in the cache while its names come. See docs/performance.md.
+// (name_index.cpp), each part in the cache while its names come. The last section's names are
+// counted beside each part and the part given back after its turn, so the parts keep no room
+// for them (4.5 MB less at the peak of a 30 MB run). See docs/performance.md.
 
 #include <cstddef>
 #include <cstdint>

@@ -98,6 +98,19 @@ TEST(NameIndex, AgreesWithAPlainCountAcrossPartsAndGrowth) {
   }
 }
 
+// The entries as the index sees them, beside a plain list and a plain count of them.
+struct PlainEntries {
+  ShortTextStore store;
+  std::vector<std::string> plain;
+  std::unordered_map<std::string, int> counts;
+
+  void Append(const std::string& text) {
+    store.Append(text);
+    plain.push_back(text);
+    ++counts[text];
+  }
+};
+
 struct ReleaseCase {
   const char* name;
   NamePartSizes sizes;
@@ -123,14 +136,7 @@ TEST(NameIndex, AgreesWithAPlainCountWhenGivenBackAtTheLastBatch) {
     SCOPED_TRACE(test.name);
     std::mt19937 random(20270103);
     NameIndex index(test.sizes);
-    ShortTextStore entries;
-    std::vector<std::string> plain;
-    std::unordered_map<std::string, int> counts;
-    const auto append = [&](const std::string& text) {
-      entries.Append(text);
-      plain.push_back(text);
-      ++counts[text];
-    };
+    PlainEntries entries;
     for (int run = 0; run < 12; ++run) {
       std::vector<std::vector<std::string>> batches(3);
       for (std::vector<std::string>& names : batches) {
@@ -139,7 +145,8 @@ TEST(NameIndex, AgreesWithAPlainCountWhenGivenBackAtTheLastBatch) {
         const std::string floodName = RandomName(random);
         for (int k = 0; k < size; ++k) {
           const unsigned kind = random() % 100;
-          const std::string& before = plain.empty() ? floodName : plain[random() % plain.size()];
+          const std::string& before =
+              entries.plain.empty() ? floodName : entries.plain[random() % entries.plain.size()];
           if (flood) {
             names.push_back(floodName);
           } else if (kind < test.repeat && before.size() <= ShortTextStore::kInlineBytes) {
@@ -159,29 +166,29 @@ TEST(NameIndex, AgreesWithAPlainCountWhenGivenBackAtTheLastBatch) {
         announced += static_cast<int>(names.size()) + 1;
       }
       const int last = static_cast<int>(batches[2].size()) + 1;
-      if (run % 3 == 1) index.Reserve(entries, announced, last);
-      if (run % 3 == 2) index.Reserve(entries, announced / 4, last / 4);
+      if (run % 3 == 1) index.Reserve(entries.store, announced, last);
+      if (run % 3 == 2) index.Reserve(entries.store, announced / 4, last / 4);
       for (int b = 0; b < 3; ++b) {
-        if (b > 0) append("LONGER TEXT " + std::to_string(b));  // a separator row
+        if (b > 0) entries.Append("LONGER TEXT " + std::to_string(b));  // a separator row
         const std::vector<std::string>& names = batches[static_cast<std::size_t>(b)];
         std::vector<std::string_view> views(names.begin(), names.end());
         NamesInText batch;
         batch.count = static_cast<int>(views.size());
         batch.listed = views.data();
         const DuplicateCounts met = index.CountBeforeEach(
-            entries, batch, " ", b == 2 ? IndexAfter::Released : IndexAfter::Kept);
+            entries.store, batch, " ", b == 2 ? IndexAfter::Released : IndexAfter::Kept);
         for (std::size_t k = 0; k < names.size(); ++k) {
-          ASSERT_EQ(met.At(static_cast<int>(k)), counts[names[k]])
+          ASSERT_EQ(met.At(static_cast<int>(k)), entries.counts[names[k]])
               << "run " << run << ", batch " << b << ", name " << k << " \"" << names[k] << "\"";
-          append(names[k]);
-          if (k == 0) append(" ");
+          entries.Append(names[k]);
+          if (k == 0) entries.Append(" ");
         }
-        if (names.empty()) append(" ");
+        if (names.empty()) entries.Append(" ");
       }
       EXPECT_TRUE(index.Cleared()) << "run " << run;
       for (int q = 0; q < 20; ++q) {
         const std::string text = q < 3 ? "LONGER TEXT " + std::to_string(q) : RandomName(random);
-        ASSERT_EQ(index.Occurrences(entries, text), counts[text]) << "run " << run;
+        ASSERT_EQ(index.Occurrences(entries.store, text), entries.counts[text]) << "run " << run;
       }
     }
   }
