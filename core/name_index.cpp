@@ -252,8 +252,9 @@ void NameIndex::CountWhole(const Batch& batch, DuplicateCounts& counts) {
 // Each part's share of the batch is about the same, so the words are written into a region of
 // that size and a margin for each part, in one pass; where a part's words would overflow its
 // region (nearly never, or a flood of one name), they are counted first and the regions sized
-// to them.
-NameIndex::WrittenOut NameIndex::WriteOut(const Batch& batch) const {
+// to them. So they are too when `exact`, for a batch that stands at the run's peak.
+NameIndex::WrittenOut NameIndex::WriteOut(const Batch& batch, bool exact) const {
+  if (exact) return WriteOutCounted(batch);
   const std::size_t partCount = parts_.PartCount();
   const auto size = static_cast<std::size_t>(batch.Size());
   const std::size_t share = size / partCount;
@@ -266,29 +267,34 @@ NameIndex::WrittenOut NameIndex::WriteOut(const Batch& batch) const {
   for (int i = 0; i < batch.Size(); ++i) {
     const std::uint64_t word = batch.WordAt(i);
     const std::size_t p = parts_.PartOf(NameParts::HashOf(word));
-    if (out.ends[p] == out.starts[p] + region) {
-      // Overflowed: counted first, then written out again.
-      std::vector<std::size_t> counts(partCount, 0);
-      for (int k = 0; k < batch.Size(); ++k) {
-        ++counts[parts_.PartOf(NameParts::HashOf(batch.WordAt(k)))];
-      }
-      out.words.reset(new std::uint64_t[size]);
-      std::size_t start = 0;
-      for (std::size_t q = 0; q < partCount; ++q) {
-        out.starts[q] = start;
-        start += counts[q];
-      }
-      out.ends = out.starts;
-      for (int k = 0; k < batch.Size(); ++k) {
-        const std::uint64_t again = batch.WordAt(k);
-        const std::size_t at = out.ends[parts_.PartOf(NameParts::HashOf(again))]++;
-        out.words[at] = again;
-        if (k == batch.AfterFirstAt()) out.afterFirstAt = at;
-      }
-      return out;
-    }
+    if (out.ends[p] == out.starts[p] + region) return WriteOutCounted(batch);  // overflowed
     if (i == batch.AfterFirstAt()) out.afterFirstAt = out.ends[p];
     out.words[out.ends[p]++] = word;
+  }
+  return out;
+}
+
+// The batch's words counted by part first, then written out into regions of those sizes.
+NameIndex::WrittenOut NameIndex::WriteOutCounted(const Batch& batch) const {
+  const std::size_t partCount = parts_.PartCount();
+  std::vector<std::size_t> counts(partCount, 0);
+  for (int k = 0; k < batch.Size(); ++k) {
+    ++counts[parts_.PartOf(NameParts::HashOf(batch.WordAt(k)))];
+  }
+  WrittenOut out;
+  out.words.reset(new std::uint64_t[static_cast<std::size_t>(batch.Size())]);
+  out.starts.resize(partCount);
+  std::size_t start = 0;
+  for (std::size_t q = 0; q < partCount; ++q) {
+    out.starts[q] = start;
+    start += counts[q];
+  }
+  out.ends = out.starts;
+  for (int k = 0; k < batch.Size(); ++k) {
+    const std::uint64_t word = batch.WordAt(k);
+    const std::size_t at = out.ends[parts_.PartOf(NameParts::HashOf(word))]++;
+    out.words[at] = word;
+    if (k == batch.AfterFirstAt()) out.afterFirstAt = at;
   }
   return out;
 }
@@ -301,7 +307,8 @@ NameIndex::WrittenOut NameIndex::WriteOut(const Batch& batch) const {
 // and its parts go one by one rather than all at the end.
 void NameIndex::CountByParts(const Batch& batch, DuplicateCounts& counts, IndexAfter after) {
   const std::size_t partCount = parts_.PartCount();
-  const WrittenOut out = WriteOut(batch);
+  // The batch before a release stands beside the index at the run's peak: its regions exact.
+  const WrittenOut out = WriteOut(batch, after == IndexAfter::Released);
   struct Met {
     std::size_t at;  // the word's place among the written-out words
     int before;

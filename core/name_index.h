@@ -110,7 +110,8 @@ class NameIndex {
   void CountInOrder(const Batch& batch, DuplicateCounts& counts);
   void CountWhole(const Batch& batch, DuplicateCounts& counts);
   void CountByParts(const Batch& batch, DuplicateCounts& counts, IndexAfter after);
-  WrittenOut WriteOut(const Batch& batch) const;
+  WrittenOut WriteOut(const Batch& batch, bool exact) const;
+  WrittenOut WriteOutCounted(const Batch& batch) const;
 
   NameParts parts_;
   std::unordered_map<std::uint64_t, int> countsApart_;  // by word: counts too large for a slot

@@ -10,13 +10,13 @@ namespace {
 constexpr std::size_t kFewestSlots = 16;
 constexpr int kMostBits = 12;  // 4,096 parts: as many streams as writing a batch out keeps fast
 
-// Parts that keep no room for the last batch are sized at 55 slots in 100 taken, with no margin
+// Parts that keep no room for the last batch are sized at six slots in ten taken, with no margin
 // for how far a part's share strays from its mean: a share three standard deviations above it
 // still leaves the part below seven in ten, where it would grow. The emptier the parts, the
 // faster the batches before the last and the last's look-ups, which miss in the part before
-// they are counted beside it: 60 in 100 took 1.7 MB less at 30 MB and the duplicate check about
-// 4 % longer; 50 in 100 left the window's peak above 2.5x the input (docs/performance.md).
-constexpr std::size_t kRoomPercent = 55;
+// they are counted beside it; 55 in 100 took 1.6 MB more at 30 MB, above 2.5x the input there,
+// and 65 in 100 made the duplicate check 4 % to 10 % slower again (docs/performance.md).
+constexpr std::size_t kRoomPercent = 60;
 
 bool TooFull(std::size_t taken, std::size_t slots) { return 10 * taken > 7 * slots; }
 std::size_t SlotsFor(std::size_t taken) { return std::max(kFewestSlots, taken * 10 / 7 + 1); }

@@ -7,7 +7,7 @@
 // symbol there, 23 ns in parts); a define record's names are now taken part by part
 // (name_index.cpp), each part in the cache while its names come. The last section's names are
 // counted beside each part and the part given back after its turn, so the parts keep no room
-// for them (4.5 MB less at the peak of a 30 MB run). See docs/performance.md.
+// for them (6.7 MB less at the peak of a 30 MB run). See docs/performance.md.
 
 #include <cstddef>
 #include <cstdint>
