@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <bit>
 
 #include "contents_memo.h"
 #include "memo_key_table.h"
@@ -30,6 +31,30 @@ QByteArray LongSection(int records) {
   }
   // A modification record ends the text records; linked first, the end names the start.
   return text + "M00000005+LONG\nE000000\n";
+}
+
+// Counts the key presses and releases that reach a widget.
+class KeysArrived : public QObject {
+ public:
+  explicit KeysArrived(QWidget* widget) { widget->installEventFilter(this); }
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) ++count_;
+    return false;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// The key events a click of `stroke` makes: a press and a release of the key and of each
+// modifier held with it.
+int KeyEventsOf(const KeyStroke& stroke) {
+  const Qt::KeyboardModifiers held = stroke.modifiers & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                         Qt::AltModifier | Qt::MetaModifier);
+  return 2 * (1 + std::popcount(static_cast<unsigned>(held.toInt())));
 }
 
 }  // namespace
@@ -85,11 +110,20 @@ ScreenReader::View ScreenReaderTest::ExpectReaderHolds(const char* step) {
 }
 
 void ScreenReaderTest::Keys(const QString& script) {
+  // With a reader listening, Qt's accessibility bridge holds each key event until the AT-SPI
+  // registry has answered that no reader took it (or the bridge's 100 ms wait ran out), and only
+  // then gives the memo a copy: the keys have done their part once all of them have arrived.
+  KeysArrived arrived(Memo());
+  int sent = 0;
   for (const KeyStroke& stroke : KeyStrokes(script)) {
     QTest::sendKeyEvent(QTest::Click, Memo(), stroke.key, stroke.text, stroke.modifiers);
+    sent += KeyEventsOf(stroke);
   }
-  // On X the keys reach the memo through the input method's queue.
-  QTest::qWait(50);
+  QVERIFY2(QTest::qWaitFor([&] { return arrived.count() >= sent; }, 20000),
+           qPrintable(QStringLiteral("%1 of %2 key events reached the memo: %3")
+                          .arg(arrived.count())
+                          .arg(sent)
+                          .arg(script)));
 }
 
 void ScreenReaderTest::Go(int duplicates) {
