@@ -86,6 +86,7 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
   if (row == nullptr) return {};
   switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole:  // shown where the column cuts the text
       return Cell(*row, index.column());
     case Qt::AccessibleTextRole:
       return Spoken(*row);

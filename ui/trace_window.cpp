@@ -9,10 +9,11 @@
 #include <QVBoxLayout>
 
 #include "latin1.h"
+#include "trace_view.h"
 
 TraceWindow::TraceWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
-      view_(new QTableView(this)),
+      view_(new TraceView(this)),
       status_(new QLabel(this)),
       record_(new QLabel(this)) {
   setObjectName(QStringLiteral("TraceWindow"));
@@ -26,7 +27,6 @@ TraceWindow::TraceWindow(QWidget* parent)
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setWordWrap(false);
   view_->verticalHeader()->hide();
-  view_->horizontalHeader()->setStretchLastSection(true);
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   // Widths from the font, not from the rows: a trace may have millions of them.

@@ -1,0 +1,86 @@
+#include "trace_view.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+namespace {
+
+// Shows a cell's tooltip only where the cell cuts its text.
+class ElidedTipDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() == QEvent::ToolTip && sizeHint(option, index).width() <= option.rect.width()) {
+      QToolTip::hideText();
+      return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  }
+};
+
+}  // namespace
+
+TraceView::TraceView(QWidget* parent) : QTableView(parent) {
+  setItemDelegate(new ElidedTipDelegate(this));
+  // Sideways by pixels: the last column is one item, often wider than the view.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  horizontalHeader()->setStretchLastSection(false);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+    if (column != horizontalHeader()->count() - 1) FitLastColumn();
+  });
+}
+
+void TraceView::setModel(QAbstractItemModel* model) {
+  QTableView::setModel(model);
+  connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    widest_ = 0;  // another trace
+    FitLastColumn();
+  });
+  FitLastColumn();
+}
+
+void TraceView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const int across = horizontalScrollBar()->value();
+  QTableView::scrollTo(index, hint);
+  if (index.column() == shownColumn_) horizontalScrollBar()->setValue(across);
+  shownColumn_ = index.column();
+}
+
+bool TraceView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) FitLastColumn();
+  return QTableView::viewportEvent(event);
+}
+
+void TraceView::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  if (dy != 0) FitLastColumn();
+}
+
+void TraceView::FitLastColumn() {
+  QHeaderView* header = horizontalHeader();
+  const int last = header->count() - 1;
+  if (model() == nullptr || last < 0 || fitting_) return;
+  fitting_ = true;
+  const int rows = model()->rowCount();
+  if (rows > 0 && viewport()->height() > 0) {
+    const int top = qMax(0, rowAt(0));
+    const int bottom = rowAt(viewport()->height() - 1);
+    // At most a viewport of rows, even before the rows' header has caught up with a new trace.
+    const int inView = viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()) + 1;
+    const int end = qMin(bottom < 0 ? rows - 1 : bottom, top + inView);
+    for (int row = top; row <= end; ++row) {
+      widest_ = qMax(widest_, sizeHintForIndex(model()->index(row, last)).width());
+    }
+  }
+  int before = 0;
+  for (int column = 0; column < last; ++column) before += header->sectionSize(column);
+  const int grid = showGrid() ? 1 : 0;
+  header->resizeSection(last, qMax(viewport()->width() - before, widest_ + grid));
+  fitting_ = false;
+}
