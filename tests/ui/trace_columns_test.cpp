@@ -28,7 +28,6 @@ class TraceColumnsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
   void cleanup();
 
   void aShortTraceHasNoSidewaysScrollBar();
@@ -43,13 +42,6 @@ class TraceColumnsTest : public WindowTest {
   // The pointer rested on a cell until its tooltip shows, or until it is known not to.
   QString HoverTip(QTableView* view, const QModelIndex& index, bool expected);
 };
-
-void TraceColumnsTest::init() {
-  WindowTest::init();
-  form1().show();
-  form1().activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&form1()));
-}
 
 void TraceColumnsTest::cleanup() {
   QToolTip::hideText();
@@ -66,7 +58,8 @@ QTableView* TraceColumnsTest::ShowLongTrace() {
   form1().LinkTrace1()->trigger();
   TraceWindow* window = form1().Trace().Window();
   window->resize(720, 420);
-  // Below the main window: the pointer is moved to a place on the screen, not to a window.
+  // Clear of the main window: the pointer is moved to a place on the screen, not to a window.
+  form1().show();
   form1().move(0, 0);
   window->move(0, form1().frameGeometry().bottom() + 10);
   if (!QTest::qWaitForWindowActive(window)) return nullptr;  // tooltips show in the active window
