@@ -16,7 +16,8 @@ class ElidedTipDelegate : public QStyledItemDelegate {
 
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
-    if (event->type() == QEvent::ToolTip && sizeHint(option, index).width() <= option.rect.width()) {
+    if (event->type() == QEvent::ToolTip &&
+        sizeHint(option, index).width() <= option.rect.width()) {
       QToolTip::hideText();
       return true;
     }

@@ -17,8 +17,9 @@ constexpr int kStep = 5;  // the step column
 constexpr int kFile = 2;
 
 // A file name far wider than the File column, and so a failure row wider than the window.
-const QString kLongName = QStringLiteral("an-object-program-whose-name-is-much-longer-than-the-"
-                                         "file-column-of-the-trace.txt");
+const QString kLongName = QStringLiteral(
+    "an-object-program-whose-name-is-much-longer-than-the-"
+    "file-column-of-the-trace.txt");
 const QString kFailure = QStringLiteral("Failed: 'xx' is not a valid integer value (") + kLongName +
                          QStringLiteral(", line 4, columns 8-9)");
 
@@ -150,9 +151,9 @@ void TraceColumnsTest::screenReadersReadTheLongRowWhole() {
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
   QVERIFY(table != nullptr && table->tableInterface() != nullptr);
   const int row = view->model()->rowCount() - 1;
-  QCOMPARE(table->tableInterface()->cellAt(row, kStep)->text(QAccessible::Name),
-           QStringLiteral("Step %1, pass 2, section BAD, %2 line 4, record T")
-               .arg(kFailure, kLongName));
+  QCOMPARE(
+      table->tableInterface()->cellAt(row, kStep)->text(QAccessible::Name),
+      QStringLiteral("Step %1, pass 2, section BAD, %2 line 4, record T").arg(kFailure, kLongName));
 }
 
 QTEST_MAIN(TraceColumnsTest)
