@@ -1,6 +1,7 @@
 #include "trace_view.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -41,6 +42,7 @@ void TraceView::setModel(QAbstractItemModel* model) {
   QTableView::setModel(model);
   connect(model, &QAbstractItemModel::modelReset, this, [this] {
     widest_ = 0;  // another trace
+    measuredTop_ = measuredEnd_ = -1;
     FitLastColumn();
   });
   FitLastColumn();
@@ -75,8 +77,23 @@ void TraceView::FitLastColumn() {
     // At most a viewport of rows, even before the rows' header has caught up with a new trace.
     const int inView = viewport()->height() / qMax(1, verticalHeader()->defaultSectionSize()) + 1;
     const int end = qMin(bottom < 0 ? rows - 1 : bottom, top + inView);
-    for (int row = top; row <= end; ++row) {
-      widest_ = qMax(widest_, sizeHintForIndex(model()->index(row, last)).width());
+    if (top != measuredTop_ || end != measuredEnd_) {
+      // The rows' advances find the widest; only its width is asked of the delegate, whose size
+      // hint lays the text out: doing that for every row costs more than the rest of the showing.
+      int widestRow = top, widestAdvance = -1;
+      for (int row = top; row <= end; ++row) {
+        const QModelIndex index = model()->index(row, last);
+        const QVariant bold = index.data(Qt::FontRole);
+        const QFontMetrics metrics(bold.isValid() ? bold.value<QFont>() : font());
+        const int advance = metrics.horizontalAdvance(index.data().toString());
+        if (advance > widestAdvance) {
+          widestAdvance = advance;
+          widestRow = row;
+        }
+      }
+      widest_ = qMax(widest_, sizeHintForIndex(model()->index(widestRow, last)).width());
+      measuredTop_ = top;
+      measuredEnd_ = end;
     }
   }
   int before = 0;

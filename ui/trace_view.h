@@ -24,6 +24,7 @@ class TraceView : public QTableView {
   void FitLastColumn();
 
   int widest_ = 0;
+  int measuredTop_ = -1, measuredEnd_ = -1;  // the rows last measured
   int shownColumn_ = -1;
   bool fitting_ = false;
 };
