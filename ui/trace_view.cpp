@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -56,8 +57,17 @@ void TraceView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 }
 
 bool TraceView::viewportEvent(QEvent* event) {
-  if (event->type() == QEvent::Resize) FitLastColumn();
-  return QTableView::viewportEvent(event);
+  if (event->type() != QEvent::Resize) return QTableView::viewportEvent(event);
+  FitLastColumn();
+  // The sideways bar that a long row brings takes its height from the rows' place: the current
+  // row, the step a stepped run stands at, stays in view if it was.
+  const auto* resize = static_cast<const QResizeEvent*>(event);
+  const QModelIndex current = currentIndex();
+  const int top = current.isValid() ? rowViewportPosition(current.row()) : -1;
+  const bool wasInView = top >= 0 && top + rowHeight(current.row()) <= resize->oldSize().height();
+  const bool handled = QTableView::viewportEvent(event);
+  if (wasInView && resize->size().height() < resize->oldSize().height()) scrollTo(current);
+  return handled;
 }
 
 void TraceView::scrollContentsBy(int dx, int dy) {
