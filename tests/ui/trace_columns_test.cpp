@@ -32,6 +32,7 @@ class TraceColumnsTest : public WindowTest {
   void cleanup();
 
   void aShortTraceHasNoSidewaysScrollBar();
+  void theCurrentRowStaysInViewWhenTheSidewaysBarComes();
   void theLongestRowIsReachedWholeBySideways();
   void theKeysMoveAsBeforeAndRowMovesKeepTheSidewaysPlace();
   void aCutCellShowsItsTextAsItsTooltip();
@@ -92,6 +93,34 @@ void TraceColumnsTest::aShortTraceHasNoSidewaysScrollBar() {
   // The step column still reaches the window's edge.
   const int last = view->columnViewportPosition(kStep) + view->columnWidth(kStep);
   QCOMPARE(last, view->viewport()->width());
+}
+
+void TraceColumnsTest::theCurrentRowStaysInViewWhenTheSidewaysBarComes() {
+  program->LoadFiles(
+      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  form1().Edit1()->setText("1000");
+  form1().BitBtn1Click();
+  form1().LinkTrace1()->trigger();
+  TraceWindow* window = form1().Trace().Window();
+  window->resize(1100, 260);  // wider than the rows, and not as high
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QTableView* view = window->View();
+  QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
+  // The last row chosen, at the bottom of the view.
+  QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+  const QModelIndex current = view->currentIndex();
+  QCOMPARE(current.row(), view->model()->rowCount() - 1);
+  QVERIFY(view->verticalScrollBar()->value() > 0);
+  QVERIFY(view->visualRect(current).bottom() < view->viewport()->height());
+  window->resize(500, 260);  // the rows wider than the window now
+  QTRY_VERIFY(view->horizontalScrollBar()->isVisible());
+  QApplication::processEvents();
+  const QRect row = view->visualRect(current);
+  QVERIFY2(row.top() >= 0 && row.bottom() < view->viewport()->height(),
+           qPrintable(QStringLiteral("row %1-%2 in a view %3 high")
+                          .arg(row.top())
+                          .arg(row.bottom())
+                          .arg(view->viewport()->height())));
 }
 
 void TraceColumnsTest::theLongestRowIsReachedWholeBySideways() {
