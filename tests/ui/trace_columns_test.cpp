@@ -39,6 +39,8 @@ class TraceColumnsTest : public WindowTest {
   void screenReadersReadTheLongRowWhole();
 
  private:
+  // Links the examples at 1000 and shows the trace.
+  TraceWindow* ShowExamplesTrace();
   // Links the long-named file, which fails on its text record, and shows the trace.
   QTableView* ShowLongTrace();
   // The pointer rested on a cell until its tooltip shows, or until it is known not to.
@@ -49,6 +51,16 @@ void TraceColumnsTest::cleanup() {
   QToolTip::hideText();
   QTRY_VERIFY(!QToolTip::isVisible());
   WindowTest::cleanup();
+}
+
+TraceWindow* TraceColumnsTest::ShowExamplesTrace() {
+  program->LoadFiles(
+      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
+  form1().Edit1()->setText("1000");
+  form1().BitBtn1Click();
+  form1().LinkTrace1()->trigger();
+  TraceWindow* window = form1().Trace().Window();
+  return window;
 }
 
 QTableView* TraceColumnsTest::ShowLongTrace() {
@@ -80,12 +92,7 @@ QString TraceColumnsTest::HoverTip(QTableView* view, const QModelIndex& index, b
 }
 
 void TraceColumnsTest::aShortTraceHasNoSidewaysScrollBar() {
-  program->LoadFiles(
-      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
-  form1().Edit1()->setText("1000");
-  form1().BitBtn1Click();
-  form1().LinkTrace1()->trigger();
-  TraceWindow* window = form1().Trace().Window();
+  TraceWindow* window = ShowExamplesTrace();
   QVERIFY(QTest::qWaitForWindowExposed(window));
   QTableView* view = window->View();
   window->resize(1100, 420);  // wider than the examples' longest row
@@ -96,12 +103,7 @@ void TraceColumnsTest::aShortTraceHasNoSidewaysScrollBar() {
 }
 
 void TraceColumnsTest::theCurrentRowStaysInViewWhenTheSidewaysBarComes() {
-  program->LoadFiles(
-      {ExamplePath("1-table.txt"), ExamplePath("2-sum.txt"), ExamplePath("3-main.txt")});
-  form1().Edit1()->setText("1000");
-  form1().BitBtn1Click();
-  form1().LinkTrace1()->trigger();
-  TraceWindow* window = form1().Trace().Window();
+  TraceWindow* window = ShowExamplesTrace();
   window->resize(1100, 260);  // wider than the rows, and not as high
   QVERIFY(QTest::qWaitForWindowExposed(window));
   QTableView* view = window->View();
